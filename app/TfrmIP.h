@@ -1,0 +1,131 @@
+#pragma once
+
+// The program's one window. It only moves data between its controls and the commands, which decide;
+// its handlers are split by tab: TfrmIP.cpp (window, layout, dispatch), TfrmIP_Profiles.cpp (first tab),
+// TfrmIP_Apply.cpp (applying a profile), TfrmIP_Conflict.cpp (second tab).
+
+#include "conflict/TraceView.h"
+#include "ipconfig/ProfileView.h"
+#include "platform/Dialogs.h"
+#include "platform/win32/Handles.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace tarnelo {
+
+class TfrmIP final : public IProfileView, public ITraceView, public IDialogs {
+public:
+    explicit TfrmIP(HINSTANCE instance);
+    TfrmIP(const TfrmIP&) = delete;
+    TfrmIP& operator=(const TfrmIP&) = delete;
+    ~TfrmIP() override;
+
+    HWND Handle() const noexcept { return hwnd_; }
+    // Shows the window centred on the screen; the first show fills the lists.
+    void Show(int showCommand);
+    // Hands dialog-style keyboard navigation (Tab, accelerators) to the window; true when it took the message.
+    bool PreTranslate(MSG& msg);
+
+    // IProfileView
+    void SetProfileItems(const std::vector<std::string>& names) override;
+    int ProfileCount() const override;
+    std::string ProfileItem(int index) const override;
+    int ProfileIndex() const override;
+    void SetProfileIndex(int index) override;
+    int FindProfile(const std::string& name) const override;
+    bool AutoChecked() const override;
+    void SetAutoChecked(bool checked) override;
+    std::string FieldText(AddressField field) const override;
+    void SetFieldText(AddressField field, const std::string& text) override;
+    void SetConnectionItems(const std::vector<std::string>& names) override;
+    int ConnectionCount() const override;
+    void SetConnectionIndex(int index) override;
+    std::string ConnectionText() const override;
+
+    // ITraceView
+    std::string AddressText() const override;
+    void SetAddressText(const std::string& text) override;
+    std::string HostText() const override;
+    void SetHostText(const std::string& text) override;
+    std::string MemoText() const override;
+    void ClearMemo() override;
+    void AppendMemoLine(const std::string& line) override;
+    void ProcessPendingMessages() override;
+
+    // IDialogs
+    std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
+                         std::size_t maxLength) override;
+    void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+
+private:
+    // Event handlers, named after the control and the event they serve.
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void cbProfileSelect();
+    void chkAutoClick();
+    void btnAddProfileClick();
+    void btnDelProfileClick();
+    void btnSaveProfileClick();
+    void btnApplyProfileClick();
+    void btnIPtoHostClick();
+    void btnHostToIPClick();
+    void btnSendMsgClick();
+    // Return true when the key was handled (the key code becomes 0).
+    bool txtIPKeyDown(WPARAM key);
+    bool txtHostKeyDown(WPARAM key);
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    void ApplyDesktopFont();
+    void OnCommand(WORD id, WORD code, HWND control);
+
+    HINSTANCE instance_;
+    HWND hwnd_ = nullptr;
+    bool shown_ = false;
+    win32::unique_hfont font_;
+    win32::unique_hbitmap logo_;
+    HIMAGELIST ilIP = nullptr;
+
+    // Controls, as the window declares them.
+    HWND imgLogo = nullptr;
+    HWND pcIP = nullptr;
+    HWND tsCollision = nullptr;
+    HWND tsChanger = nullptr;
+    HWND Label1 = nullptr;
+    HWND Label2 = nullptr;
+    HWND Label3 = nullptr;
+    HWND txtIP = nullptr;
+    HWND txtHost = nullptr;
+    HWND btnIPtoHost = nullptr;
+    HWND btnHostToIP = nullptr;
+    HWND Memo1 = nullptr;
+    HWND btnSendMsg = nullptr;
+    HWND lblIPAddress = nullptr;
+    HWND lblSubnetMask = nullptr;
+    HWND lblGateway = nullptr;
+    HWND lblPrimaryDNS = nullptr;
+    HWND lblSecondaryDNS = nullptr;
+    HWND txtIPAddress = nullptr;
+    HWND txtSubnetMask = nullptr;
+    HWND txtGateWay = nullptr;
+    HWND txtPrimaryDNS = nullptr;
+    HWND txtSecondaryDNS = nullptr;
+    HWND lblProfile = nullptr;
+    HWND lblDevice = nullptr;
+    HWND cbDevice = nullptr;
+    HWND cbProfile = nullptr;
+    HWND Bevel1 = nullptr;
+    HWND btnApplyProfile = nullptr;
+    HWND btnAddProfile = nullptr;
+    HWND btnDelProfile = nullptr;
+    HWND btnSaveProfile = nullptr;
+    HWND chkAuto = nullptr;
+};
+
+} // namespace tarnelo

@@ -1,0 +1,7 @@
+#include "app/TfrmIP.h"
+
+namespace tarnelo {
+
+void TfrmIP::btnApplyProfileClick() {}
+
+} // namespace tarnelo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarnelo {
+
+// The five address fields of the first tab, in the order in which a profile stores them.
+enum class AddressField { IPAddress, SubnetMask, Gateway, PrimaryDNS, SecondaryDNS };
+
+inline constexpr AddressField kAddressFields[] = {AddressField::IPAddress, AddressField::SubnetMask,
+                                                  AddressField::Gateway, AddressField::PrimaryDNS,
+                                                  AddressField::SecondaryDNS};
+
+// What the first tab's commands see of the window: the controls are the state, nothing else is kept.
+class IProfileView {
+public:
+    virtual ~IProfileView() = default;
+
+    // cbProfile. Setting the items leaves the list without selection; selecting from here raises no select event.
+    virtual void SetProfileItems(const std::vector<std::string>& names) = 0;
+    virtual int ProfileCount() const = 0;
+    virtual std::string ProfileItem(int index) const = 0;
+    virtual int ProfileIndex() const = 0; // -1: no selection
+    virtual void SetProfileIndex(int index) = 0;
+    // The list's own exact-string search: whole strings, case-blind. -1 when absent.
+    virtual int FindProfile(const std::string& name) const = 0;
+
+    // chkAuto. Setting the state from here raises no click event; the commands run it themselves.
+    virtual bool AutoChecked() const = 0;
+    virtual void SetAutoChecked(bool checked) = 0;
+
+    virtual std::string FieldText(AddressField field) const = 0;
+    virtual void SetFieldText(AddressField field, const std::string& text) = 0;
+
+    // cbDevice.
+    virtual void SetConnectionItems(const std::vector<std::string>& names) = 0;
+    virtual int ConnectionCount() const = 0;
+    virtual void SetConnectionIndex(int index) = 0;
+    // The selected connection's name, or empty text when none is selected.
+    virtual std::string ConnectionText() const = 0;
+};
+
+} // namespace tarnelo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tarnelo {
+
+// The modal boxes the window shows on behalf of the commands. Text is UTF-8.
+class IDialogs {
+public:
+    virtual ~IDialogs() = default;
+
+    // Modal input box with OK and Cancel; the edit box takes at most maxLength characters.
+    // Cancel gives the default text back, as OK on an untouched box would.
+    virtual std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
+                                 std::size_t maxLength) = 0;
+
+    // Modal message box with an OK button and the application title as caption.
+    virtual void ShowMessage(const std::string& text) = 0;
+
+    // As ShowMessage, with the error icon.
+    virtual void ShowError(const std::string& text) = 0;
+};
+
+} // namespace tarnelo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarnelo {
+
+// What became of one command line that was run and waited for.
+struct ProcessOutcome {
+    enum class Kind {
+        Exited,       // ended within the wait; exitCode holds its code
+        StillRunning, // the wait ran out; the process goes on by itself
+        NotStarted,   // the system could not start it; systemError holds why
+        TooLong,      // longer than the system accepts; nothing was started
+    };
+    Kind kind = Kind::NotStarted;
+    std::uint32_t exitCode = 0;
+    std::uint32_t systemError = 0;
+    std::string output; // what the program printed, as UTF-8 (may be empty)
+};
+
+// Starts command lines (UTF-8) hidden, without a console window of their own.
+class IProcessRunner {
+public:
+    virtual ~IProcessRunner() = default;
+
+    // Runs the command and waits for it, at most the runner's wait (30 seconds in the program).
+    virtual ProcessOutcome RunHidden(const std::string& commandLine) = 0;
+
+    // Starts the command and returns at once; true when it started. Nothing of the process is kept.
+    virtual bool StartHidden(const std::string& commandLine) = 0;
+};
+
+} // namespace tarnelo
