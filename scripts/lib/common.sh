@@ -1,0 +1,65 @@
+# Shared by scripts/run, scripts/test and bench/: packages, builds and the Wine prefix.
+# Source it; it expects ROOT to be the repository root.
+
+set -euo pipefail
+
+BUILD="$ROOT/build"
+WIN_BUILD="$BUILD/win"
+NATIVE_BUILD="$BUILD/native"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+log() { printf '==> %s\n' "$*" >&2; }
+
+# Installs whatever of the build and run dependencies is missing (Debian; run as root).
+ensure_packages() {
+    local wanted=(cmake make g++ googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
+                  fonts-nanum imagemagick x11-utils iproute2 util-linux procps)
+    local missing=() pkg
+    for pkg in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    if ((${#missing[@]})); then
+        log "installing: ${missing[*]}"
+        local sudo=()
+        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+        "${sudo[@]}" apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    fi
+}
+
+build_win() {
+    log "building the program and the Win32 tests (MinGW-w64)"
+    cmake -S "$ROOT" -B "$WIN_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DTARNELO_TESTS="${1:-ON}" >/dev/null
+    cmake --build "$WIN_BUILD" -j "$JOBS"
+}
+
+build_native() {
+    log "building the portable logic and its tests (g++, AddressSanitizer, UBSan)"
+    cmake -S "$ROOT" -B "$NATIVE_BUILD" -DTARNELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    cmake --build "$NATIVE_BUILD" -j "$JOBS"
+}
+
+# Wine in Korean: Hangul glyphs come from the Nanum fonts, the ANSI code page is 949.
+wine_env() {
+    export WINEPREFIX="$1"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # The host needs no such locale: Wine reads the name alone. Bash warns that it cannot load it; hush that.
+    export LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 2>/dev/null
+    export WINEARCH=win64
+}
+
+# Creates a fresh Wine prefix at $1 (removing any old one) and leaves its wineserver stopped.
+# Call it where the prefix will be used: inside the network namespace, when there is one.
+make_prefix() {
+    local prefix="$1"
+    rm -rf "$prefix"
+    mkdir -p "$(dirname "$prefix")"
+    wine_env "$prefix"
+    wineboot -i >/dev/null 2>&1
+    # Window frames drawn by Wine itself, so a screenshot without a window manager shows the title bar.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d Y /f >/dev/null 2>&1
+    wineserver -w
+}
