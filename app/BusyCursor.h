@@ -4,16 +4,27 @@
 
 namespace tarnelo {
 
-// The hourglass for as long as a blocking handler runs; the old cursor comes back on every path.
+// The hourglass for as long as a blocking handler runs; the old cursor comes back on every path, also when the
+// handler throws. While one is alive the window answers WM_SETCURSOR with the hourglass (see Active), so the
+// cursor does not fall back to the arrow when the mouse moves or when waiting messages are let through.
 class BusyCursor {
 public:
-    BusyCursor() noexcept : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
+    BusyCursor() noexcept : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) { ++depth_; }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
-    ~BusyCursor() { ::SetCursor(previous_ != nullptr ? previous_ : ::LoadCursorW(nullptr, IDC_ARROW)); }
+    ~BusyCursor() {
+        --depth_;
+        if (depth_ == 0) {
+            ::SetCursor(previous_ != nullptr ? previous_ : ::LoadCursorW(nullptr, IDC_ARROW));
+        }
+    }
+
+    // True while a blocking handler runs on this (the one interface) thread.
+    static bool Active() noexcept { return depth_ > 0; }
 
 private:
     HCURSOR previous_;
+    static inline thread_local int depth_ = 0;
 };
 
 } // namespace tarnelo

@@ -8,8 +8,11 @@
 #include "ipconfig/ProfileView.h"
 #include "platform/Dialogs.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/IcmpClient.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -90,6 +93,7 @@ private:
     bool shown_ = false;
     win32::unique_hfont font_;
     win32::unique_hbitmap logo_;
+    win32::IcmpClient ICMP; // starts Windows Sockets with the window
     HIMAGELIST ilIP = nullptr;
 
     // Controls, as the window declares them.

@@ -5,6 +5,8 @@
 
 #include "ipconfig/ProfileView.h"
 
+#include <string>
+
 namespace tarnelo {
 
 class IDialogs;
@@ -20,13 +22,16 @@ public:
     // (none selected, nothing loaded).
     void FirstShow(const IRegistry& registry);
 
-    void AddProfile();      // btnAddProfileClick
-    void DeleteProfile();   // btnDelProfileClick
-    void SaveProfile();     // btnSaveProfileClick
-    void SelectProfile();   // cbProfileSelect
-    void AutoClicked();     // chkAutoClick: the check box changed, by the user or by the commands
+    void AddProfile();    // btnAddProfileClick
+    void DeleteProfile(); // btnDelProfileClick
+    void SaveProfile();   // btnSaveProfileClick
+    void SelectProfile(); // cbProfileSelect
+    void AutoClicked();   // chkAutoClick: the check box changed, by the user or by the commands
 
 private:
+    void LoadProfile(const std::string& name);
+    void SetAuto(bool checked);
+
     IProfileView& view_;
     ProfileStore& store_;
     IDialogs& dialogs_;

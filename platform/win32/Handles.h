@@ -4,6 +4,15 @@
 
 #include <windows.h>
 
+// For the ICMP and LAN Manager closers; each of these headers needs the one before it.
+#include <ipexport.h>
+
+#include <icmpapi.h>
+
+#include <lmcons.h>
+
+#include <lmapibuf.h>
+
 #include <utility>
 
 namespace tarnelo::win32 {
@@ -49,6 +58,9 @@ inline void DeleteGdiObject(HGDIOBJ h) noexcept { ::DeleteObject(h); }
 inline void DeleteMemoryDC(HDC h) noexcept { ::DeleteDC(h); }
 inline void DestroyIconHandle(HICON h) noexcept { ::DestroyIcon(h); }
 inline void DestroyMenuHandle(HMENU h) noexcept { ::DestroyMenu(h); }
+inline void FreeLibraryModule(HMODULE h) noexcept { ::FreeLibrary(h); }
+inline void CloseIcmp(HANDLE h) noexcept { ::IcmpCloseHandle(h); }
+inline void FreeNetApiBuffer(LPBYTE p) noexcept { ::NetApiBufferFree(p); }
 } // namespace detail
 
 using unique_handle = UniqueHandle<HANDLE, detail::CloseKernelHandle>;
@@ -59,6 +71,11 @@ using unique_hbrush = UniqueHandle<HBRUSH, detail::DeleteGdiObject>;
 using unique_hdc = UniqueHandle<HDC, detail::DeleteMemoryDC>;
 using unique_hicon = UniqueHandle<HICON, detail::DestroyIconHandle>;
 using unique_hmenu = UniqueHandle<HMENU, detail::DestroyMenuHandle>;
+using unique_hmodule = UniqueHandle<HMODULE, detail::FreeLibraryModule>;
+// IcmpCreateFile fails with INVALID_HANDLE_VALUE: keep only a handle that opened.
+using unique_icmp = UniqueHandle<HANDLE, detail::CloseIcmp>;
+// A buffer the LAN Manager functions allocated.
+using unique_netapi_buffer = UniqueHandle<LPBYTE, detail::FreeNetApiBuffer>;
 
 // Selects an object into a device context and puts the old one back when it goes out of scope.
 class SelectObjectGuard {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tarnelo {
+
+// The application title: the window's caption, the task-bar text and the caption of every message box.
+inline constexpr wchar_t kApplicationTitle[] = L"IP Tarnelo";
+
+} // namespace tarnelo

@@ -1,0 +1,46 @@
+#pragma once
+
+// The control identifiers of the main window, in one place. They are unique across both tab sheets, because
+// the sheets hand their notifications on to the window, which tells the controls apart by these alone.
+
+namespace tarnelo {
+
+enum ControlId : int {
+    idImgLogo = 1000,
+    idPcIP,
+    idTsChanger,
+    idTsCollision,
+    // First tab.
+    idLblProfile = 1100,
+    idCbProfile,
+    idBevel1,
+    idChkAuto,
+    idLblDevice,
+    idCbDevice,
+    idLblIPAddress,
+    idTxtIPAddress,
+    idLblSubnetMask,
+    idTxtSubnetMask,
+    idLblGateway,
+    idTxtGateWay,
+    idLblPrimaryDNS,
+    idTxtPrimaryDNS,
+    idLblSecondaryDNS,
+    idTxtSecondaryDNS,
+    idBtnAddProfile,
+    idBtnDelProfile,
+    idBtnSaveProfile,
+    idBtnApplyProfile,
+    // Second tab.
+    idLabel1 = 1200,
+    idTxtIP,
+    idBtnIPtoHost,
+    idLabel2,
+    idTxtHost,
+    idBtnHostToIP,
+    idLabel3,
+    idMemo1,
+    idBtnSendMsg,
+};
+
+} // namespace tarnelo

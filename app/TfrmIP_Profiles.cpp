@@ -1,0 +1,300 @@
+// The first tab: what the profile commands see of the window, the boxes they ask with, and the handlers that
+// hand each event to them.
+
+#include "app/Application.h"
+#include "app/TfrmIP.h"
+#include "app/WindowText.h"
+#include "ipconfig/ProfileCommands.h"
+#include "ipconfig/ProfilePath.h"
+#include "ipconfig/ProfileStore.h"
+#include "platform/win32/Module.h"
+#include "platform/win32/PrivateProfile.h"
+#include "platform/win32/Registry.h"
+#include "platform/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace tarnelo {
+
+namespace {
+
+void SetListItems(HWND list, const std::vector<std::string>& names) {
+    ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    for (const auto& name : names) {
+        const std::wstring item = win32::Widen(name);
+        if (::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())) < 0) {
+            throw std::runtime_error("The list is full.");
+        }
+    }
+}
+
+std::string ListItem(HWND list, int index) {
+    const LRESULT length = ::SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0) {
+        return {};
+    }
+    std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        ::SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.data()));
+    item.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
+    return win32::Narrow(item);
+}
+
+int ListIndex(HWND list) {
+    return static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0));
+}
+int ListCount(HWND list) {
+    return static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
+}
+
+// The input box: a caption, a prompt, an edit box and "확인" / "취소"; Enter is OK, Esc is Cancel.
+struct InputBoxState {
+    std::wstring text;
+    std::size_t maxLength = 0;
+};
+
+constexpr WORD kInputEditId = 100;
+constexpr WORD kInputPromptId = 101;
+
+INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    switch (message) {
+    case WM_INITDIALOG: {
+        auto* state = reinterpret_cast<InputBoxState*>(lParam);
+        ::SetWindowLongPtrW(box, DWLP_USER, lParam);
+        const HWND edit = ::GetDlgItem(box, kInputEditId);
+        const auto limit = std::min<std::size_t>(state->maxLength, 0x7FFFFFFE);
+        ::SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+        ::SetWindowTextW(edit, state->text.c_str());
+        return TRUE; // the edit box, first in the tab order, takes the focus with its text selected
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            auto* state = reinterpret_cast<InputBoxState*>(::GetWindowLongPtrW(box, DWLP_USER));
+            const HWND edit = ::GetDlgItem(box, kInputEditId);
+            std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+            state->text = std::move(text);
+            ::EndDialog(box, IDOK);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            ::EndDialog(box, IDCANCEL);
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return FALSE;
+}
+
+// An in-memory dialog template, laid out in dialog units of the desktop font.
+class DialogTemplate {
+public:
+    DialogTemplate(const std::wstring& caption, const LOGFONTW& font, short width, short height) {
+        Align();
+        Add(DWORD{DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU});
+        Add(DWORD{0});
+        countAt_ = words_.size();
+        Add(WORD{0});
+        Add(WORD{0}, WORD{0}); // x, y: centred
+        Add(static_cast<WORD>(width), static_cast<WORD>(height));
+        Add(WORD{0}, WORD{0}); // no menu, the standard class
+        AddText(caption);
+        HDC screen = ::GetDC(nullptr);
+        const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen != nullptr) {
+            ::ReleaseDC(nullptr, screen);
+        }
+        const int points = font.lfHeight < 0 ? ::MulDiv(-font.lfHeight, 72, dpi) : 9;
+        Add(static_cast<WORD>(points));
+        AddText(font.lfFaceName);
+    }
+
+    void AddItem(DWORD style, WORD windowClass, const std::wstring& text, WORD id, short x, short y, short cx,
+                 short cy) {
+        Align();
+        Add(DWORD{WS_CHILD | WS_VISIBLE | style});
+        Add(DWORD{0});
+        Add(static_cast<WORD>(x), static_cast<WORD>(y));
+        Add(static_cast<WORD>(cx), static_cast<WORD>(cy));
+        Add(id);
+        Add(WORD{0xFFFF}, windowClass);
+        AddText(text);
+        Add(WORD{0}); // no creation data
+        ++words_[countAt_];
+    }
+
+    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+private:
+    void Align() {
+        if (words_.size() % 2 != 0) {
+            words_.push_back(0);
+        }
+    }
+    void Add(DWORD value) { Add(LOWORD(value), HIWORD(value)); }
+    template <typename... Words> void Add(Words... values) { (words_.push_back(static_cast<WORD>(values)), ...); }
+    void AddText(const std::wstring& text) {
+        for (const wchar_t c : text) {
+            words_.push_back(static_cast<WORD>(c));
+        }
+        words_.push_back(0);
+    }
+
+    std::vector<WORD> words_; // DWORD-aligned as the vector's storage is; items align on DWORD boundaries
+    std::size_t countAt_ = 0;
+};
+
+constexpr WORD kButtonClass = 0x0080;
+constexpr WORD kEditClass = 0x0081;
+constexpr WORD kStaticClass = 0x0082;
+
+// Builds the commands over the profile file next to the program, for one event.
+template <typename Command> void RunProfileCommand(IProfileView& view, IDialogs& dialogs, Command command) {
+    win32::PrivateProfile file;
+    ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()));
+    ProfileCommands commands(view, store, dialogs);
+    command(commands);
+}
+
+} // namespace
+
+// IProfileView
+
+void TfrmIP::SetProfileItems(const std::vector<std::string>& names) {
+    SetListItems(cbProfile, names);
+}
+int TfrmIP::ProfileCount() const {
+    return ListCount(cbProfile);
+}
+std::string TfrmIP::ProfileItem(int index) const {
+    return ListItem(cbProfile, index);
+}
+int TfrmIP::ProfileIndex() const {
+    return ListIndex(cbProfile);
+}
+void TfrmIP::SetProfileIndex(int index) {
+    ::SendMessageW(cbProfile, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+// The list's own exact search (whole string, case-blind), started before the first item; each hit is checked
+// once more, so that only a whole-string match counts whatever the list's comparison lets through.
+int TfrmIP::FindProfile(const std::string& name) const {
+    const std::wstring wanted = win32::Widen(name);
+    const int count = ProfileCount();
+    int from = -1;
+    for (int tries = 0; tries < count; ++tries) {
+        const auto found = static_cast<int>(::SendMessageW(cbProfile, CB_FINDSTRINGEXACT, static_cast<WPARAM>(from),
+                                                           reinterpret_cast<LPARAM>(wanted.c_str())));
+        if (found < 0 || found <= from) {
+            return -1; // nothing, or the search wrapped round
+        }
+        const std::wstring item = win32::Widen(ProfileItem(found));
+        if (::CompareStringOrdinal(item.c_str(), static_cast<int>(item.size()), wanted.c_str(),
+                                   static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL) {
+            return found;
+        }
+        from = found;
+    }
+    return -1;
+}
+
+bool TfrmIP::AutoChecked() const {
+    return ::SendMessageW(chkAuto, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+void TfrmIP::SetAutoChecked(bool checked) {
+    ::SendMessageW(chkAuto, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+std::string TfrmIP::FieldText(AddressField field) const {
+    const HWND fields[] = {txtIPAddress, txtSubnetMask, txtGateWay, txtPrimaryDNS, txtSecondaryDNS};
+    return win32::GetControlText(fields[static_cast<int>(field)]);
+}
+
+void TfrmIP::SetFieldText(AddressField field, const std::string& text) {
+    const HWND fields[] = {txtIPAddress, txtSubnetMask, txtGateWay, txtPrimaryDNS, txtSecondaryDNS};
+    win32::SetControlText(fields[static_cast<int>(field)], text);
+}
+
+void TfrmIP::SetConnectionItems(const std::vector<std::string>& names) {
+    SetListItems(cbDevice, names);
+}
+int TfrmIP::ConnectionCount() const {
+    return ListCount(cbDevice);
+}
+void TfrmIP::SetConnectionIndex(int index) {
+    ::SendMessageW(cbDevice, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+std::string TfrmIP::ConnectionText() const {
+    const int index = ListIndex(cbDevice);
+    return index < 0 ? std::string() : ListItem(cbDevice, index);
+}
+
+// IDialogs
+
+std::string TfrmIP::InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
+                             std::size_t maxLength) {
+    LOGFONTW font{};
+    if (!font_ || ::GetObjectW(font_.get(), sizeof(font), &font) != sizeof(font)) {
+        ::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
+    }
+    DialogTemplate box(win32::Widen(caption), font, 180, 63);
+    box.AddItem(SS_LEFT | SS_NOPREFIX, kStaticClass, win32::Widen(prompt), kInputPromptId, 7, 7, 166, 10);
+    box.AddItem(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, kEditClass, L"", kInputEditId, 7, 20, 166, 12);
+    box.AddItem(WS_TABSTOP | BS_DEFPUSHBUTTON, kButtonClass, L"확인", IDOK, 68, 41, 50, 14);
+    box.AddItem(WS_TABSTOP | BS_PUSHBUTTON, kButtonClass, L"취소", IDCANCEL, 123, 41, 50, 14);
+
+    InputBoxState state{win32::Widen(defaultText), maxLength};
+    const INT_PTR result =
+        ::DialogBoxIndirectParamW(instance_, box.Get(), hwnd_, InputBoxProc, reinterpret_cast<LPARAM>(&state));
+    if (result == -1) {
+        throw std::runtime_error("The input box could not be shown.");
+    }
+    return result == IDOK ? win32::Narrow(state.text) : defaultText;
+}
+
+void TfrmIP::ShowMessage(const std::string& text) {
+    ::MessageBoxW(hwnd_, win32::Widen(text).c_str(), kApplicationTitle, MB_OK);
+}
+
+void TfrmIP::ShowError(const std::string& text) {
+    ::MessageBoxW(hwnd_, win32::Widen(text).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
+}
+
+// Handlers
+
+void TfrmIP::FormShow() {
+    RunProfileCommand(*this, *this, [](ProfileCommands& commands) {
+        const win32::Registry registry;
+        commands.FirstShow(registry);
+    });
+}
+
+void TfrmIP::cbProfileSelect() {
+    RunProfileCommand(*this, *this, [](ProfileCommands& commands) { commands.SelectProfile(); });
+}
+
+void TfrmIP::chkAutoClick() {
+    RunProfileCommand(*this, *this, [](ProfileCommands& commands) { commands.AutoClicked(); });
+}
+
+void TfrmIP::btnAddProfileClick() {
+    RunProfileCommand(*this, *this, [](ProfileCommands& commands) { commands.AddProfile(); });
+}
+
+void TfrmIP::btnDelProfileClick() {
+    RunProfileCommand(*this, *this, [](ProfileCommands& commands) { commands.DeleteProfile(); });
+}
+
+void TfrmIP::btnSaveProfileClick() {
+    RunProfileCommand(*this, *this, [](ProfileCommands& commands) { commands.SaveProfile(); });
+}
+
+} // namespace tarnelo

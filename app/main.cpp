@@ -1,0 +1,34 @@
+// IP Tarnelo: one window that keeps IP settings as profiles and finds who holds an address.
+
+#include "app/Application.h"
+#include "app/TfrmIP.h"
+#include "platform/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <exception>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof(controls)),
+                                  ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    try {
+        tarnelo::TfrmIP frmIP(instance);
+        frmIP.Show(showCommand);
+        // Runs until the window closes.
+        MSG msg{};
+        while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            if (!frmIP.PreTranslate(msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        return static_cast<int>(msg.wParam);
+    } catch (const std::exception& error) {
+        ::MessageBoxW(nullptr, tarnelo::win32::Widen(error.what()).c_str(), tarnelo::kApplicationTitle,
+                      MB_OK | MB_ICONERROR);
+        return 1;
+    }
+}

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Draws the program's pictures: the logo (290 x 60, 256 colours), the image strip of ilIP (six 16 x 16
+images, magenta is transparent) and the program icon (16 x 16 and 32 x 32). The outputs are committed beside
+this script, so the build needs no Python; run it again after changing a picture:
+
+    python3 app/res/make_images.py
+"""
+
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TRANSPARENT = (255, 0, 255)
+
+# A 5 x 7 bitmap font with just the letters the pictures need.
+FONT = {
+    "I": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"],
+    "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
+    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+    "a": [".....", ".....", ".###.", "....#", ".####", "#...#", ".####"],
+    "r": [".....", ".....", "#.##.", "##..#", "#....", "#....", "#...."],
+    "n": [".....", ".....", "#.##.", "##..#", "#...#", "#...#", "#...#"],
+    "e": [".....", ".....", ".###.", "#...#", "#####", "#....", ".###."],
+    "l": [".##..", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."],
+    "o": [".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."],
+    " ": ["....."] * 7,
+}
+
+
+class Canvas:
+    def __init__(self, width, height, fill):
+        self.width = width
+        self.height = height
+        self.pixels = [[fill] * width for _ in range(height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def rect(self, x0, y0, x1, y1, colour):
+        """Fills x0..x1, y0..y1, both ends included."""
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.put(x, y, colour)
+
+    def frame(self, x0, y0, x1, y1, colour):
+        self.rect(x0, y0, x1, y0, colour)
+        self.rect(x0, y1, x1, y1, colour)
+        self.rect(x0, y0, x0, y1, colour)
+        self.rect(x1, y0, x1, y1, colour)
+
+    def line(self, x0, y0, x1, y1, colour, width=1.0):
+        """A line of the given thickness: every pixel whose centre lies near the segment."""
+        half = width / 2.0
+        for y in range(self.height):
+            for x in range(self.width):
+                if distance_to_segment(x, y, x0, y0, x1, y1) <= half:
+                    self.put(x, y, colour)
+
+    def disc(self, cx, cy, radius, colour):
+        for y in range(self.height):
+            for x in range(self.width):
+                if math.hypot(x - cx, y - cy) <= radius:
+                    self.put(x, y, colour)
+
+    def ring(self, cx, cy, inner, outer, colour):
+        for y in range(self.height):
+            for x in range(self.width):
+                if inner < math.hypot(x - cx, y - cy) <= outer:
+                    self.put(x, y, colour)
+
+    def text(self, x, y, text, colour, scale=1):
+        for ch in text:
+            for row, bits in enumerate(FONT[ch]):
+                for col, bit in enumerate(bits):
+                    if bit == "#":
+                        self.rect(x + col * scale, y + row * scale, x + col * scale + scale - 1,
+                                  y + row * scale + scale - 1, colour)
+            x += 6 * scale
+
+
+def distance_to_segment(px, py, x0, y0, x1, y1):
+    dx, dy = x1 - x0, y1 - y0
+    length = dx * dx + dy * dy
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / length))
+    return math.hypot(px - (x0 + t * dx), py - (y0 + t * dy))
+
+
+def mix(a, b, t):
+    return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+
+# --- BMP and ICO writers --------------------------------------------------------------------------------------
+
+def bmp_file(info_and_bits):
+    offset = 14 + info_and_bits[1]
+    data = info_and_bits[0]
+    return struct.pack("<2sIHHI", b"BM", 14 + len(data), 0, 0, offset) + data
+
+
+def bmp_8bit(canvas):
+    colours = sorted({c for row in canvas.pixels for c in row})
+    if len(colours) > 256:
+        raise ValueError(f"{len(colours)} colours do not fit a 256-colour bitmap")
+    index = {c: i for i, c in enumerate(colours)}
+    palette = b"".join(struct.pack("<BBBB", c[2], c[1], c[0], 0) for c in colours)
+    palette += b"\0" * (4 * (256 - len(colours)))
+    stride = (canvas.width + 3) & ~3
+    rows = b""
+    for row in reversed(canvas.pixels):
+        line = bytes(index[c] for c in row)
+        rows += line + b"\0" * (stride - len(line))
+    header = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 8, 0, len(rows), 3780, 3780, 256, 0)
+    return bmp_file((header + palette + rows, 40 + len(palette)))
+
+
+def bmp_24bit(canvas):
+    stride = (canvas.width * 3 + 3) & ~3
+    rows = b""
+    for row in reversed(canvas.pixels):
+        line = b"".join(struct.pack("<BBB", c[2], c[1], c[0]) for c in row)
+        rows += line + b"\0" * (stride - len(line))
+    header = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 24, 0, len(rows), 3780, 3780, 0, 0)
+    return bmp_file((header + rows, 40))
+
+
+def ico(canvases):
+    """An icon file with one 32-bit image per canvas; TRANSPARENT pixels are masked out."""
+    images = []
+    for canvas in canvases:
+        xor = b""
+        for row in reversed(canvas.pixels):
+            xor += b"".join(struct.pack("<BBBB", c[2], c[1], c[0], 0 if c == TRANSPARENT else 255) for c in row)
+        mask_stride = ((canvas.width + 31) // 32) * 4
+        mask = b""
+        for row in reversed(canvas.pixels):
+            bits = 0
+            for x, c in enumerate(row):
+                if c == TRANSPARENT:
+                    bits |= 1 << (mask_stride * 8 - 1 - x)
+            mask += bits.to_bytes(mask_stride, "big")
+        header = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height * 2, 1, 32, 0, len(xor) + len(mask),
+                             0, 0, 0, 0)
+        images.append((canvas.width, header + xor + mask))
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, data in images:
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return out + b"".join(data for _, data in images)
+
+
+# --- The pictures ---------------------------------------------------------------------------------------------
+
+OUTLINE = (48, 48, 56)
+WHITE = (255, 255, 255)
+GLASS = (166, 214, 247)
+HANDLE = (120, 72, 32)
+PAPER = (255, 250, 220)
+GREEN = (24, 160, 48)
+DARK_GREEN = (16, 100, 32)
+RED = (220, 32, 32)
+NET = (96, 96, 112)
+NAVY = (32, 56, 140)
+SILVER = (200, 204, 212)
+BLUE = (48, 104, 220)
+
+
+def network_line(c):
+    """The network line that the profile images stand on: a cable with a socket in the middle."""
+    c.rect(0, 14, 15, 14, NET)
+    c.rect(7, 11, 8, 13, NET)
+    c.rect(5, 10, 10, 11, NET)
+
+
+def magnifying_glass():
+    c = Canvas(16, 16, TRANSPARENT)
+    c.line(9.5, 9.5, 14, 14, HANDLE, 3.0)
+    c.disc(6, 6, 4.3, GLASS)
+    c.ring(6, 6, 4.3, 5.6, OUTLINE)
+    c.rect(4, 3, 5, 3, WHITE)
+    c.put(3, 4, WHITE)
+    c.put(3, 5, WHITE)
+    return c
+
+
+def letter():
+    c = Canvas(16, 16, TRANSPARENT)
+    c.rect(1, 3, 14, 12, PAPER)
+    c.frame(1, 3, 14, 12, OUTLINE)
+    c.line(1.5, 3.5, 7.5, 8.5, OUTLINE, 1.0)
+    c.line(14, 3.5, 8, 8.5, OUTLINE, 1.0)
+    c.rect(11, 5, 12, 6, RED)  # the stamp
+    return c
+
+
+def green_mark():
+    c = Canvas(16, 16, TRANSPARENT)
+    network_line(c)
+    c.line(2.5, 4.5, 6, 8, GREEN, 2.2)
+    c.line(6, 8, 13, 1, GREEN, 2.2)
+    return c
+
+
+def red_cross():
+    c = Canvas(16, 16, TRANSPARENT)
+    network_line(c)
+    c.line(3.5, 1.5, 11.5, 8.5, RED, 2.2)
+    c.line(11.5, 1.5, 3.5, 8.5, RED, 2.2)
+    return c
+
+
+def diskette():
+    c = Canvas(16, 16, TRANSPARENT)
+    c.rect(1, 1, 14, 14, NAVY)
+    c.put(14, 1, TRANSPARENT)  # the cut corner
+    c.rect(4, 1, 11, 5, SILVER)
+    c.rect(8, 2, 9, 4, NAVY)
+    c.rect(3, 8, 12, 14, WHITE)
+    c.rect(4, 10, 11, 10, NET)
+    c.rect(4, 12, 11, 12, NET)
+    return c
+
+
+def window_with_arrow():
+    c = Canvas(16, 16, TRANSPARENT)
+    c.rect(0, 1, 11, 11, WHITE)
+    c.rect(0, 1, 11, 3, BLUE)
+    c.frame(0, 1, 11, 11, OUTLINE)
+    c.rect(12 - 4, 2, 12 - 3, 2, WHITE)  # a button on the title bar
+    c.rect(11, 6, 13, 10, DARK_GREEN)
+    for row in range(4):
+        c.rect(9 + row, 11 + row, 15 - row, 11 + row, DARK_GREEN)
+    return c
+
+
+def image_strip():
+    images = [magnifying_glass(), letter(), green_mark(), red_cross(), diskette(), window_with_arrow()]
+    strip = Canvas(16 * len(images), 16, TRANSPARENT)
+    for i, image in enumerate(images):
+        for y in range(16):
+            for x in range(16):
+                strip.pixels[y][16 * i + x] = image.pixels[y][x]
+    return strip
+
+
+def logo():
+    left, right = (20, 52, 120), (84, 150, 222)
+    c = Canvas(290, 60, left)
+    for x in range(290):
+        colour = mix(left, right, round(x / 289 * 96) / 96)
+        c.rect(x, 0, x, 59, colour)
+    # Three machines on a network cable.
+    cable = (200, 220, 245)
+    c.rect(10, 48, 82, 49, cable)
+    for x in (12, 38, 64):
+        c.rect(x + 7, 40, x + 8, 47, cable)
+        c.rect(x, 14, x + 15, 27, (230, 236, 245))
+        c.rect(x + 2, 16, x + 13, 25, (40, 90, 160))
+        c.rect(x + 5, 29, x + 10, 30, (230, 236, 245))
+        c.rect(x + 2, 32, x + 13, 35, (230, 236, 245))
+    c.rect(40, 18, 51, 23, (220, 60, 60))  # the machine in conflict
+    c.text(99, 17, "IP Tarnelo", (10, 24, 60), 3)
+    c.text(97, 15, "IP Tarnelo", WHITE, 3)
+    c.rect(97, 42, 274, 42, cable)
+    return c
+
+
+def icon(size):
+    c = Canvas(size, size, TRANSPARENT)
+    c.rect(1, 1, size - 2, size - 2, BLUE)
+    c.frame(1, 1, size - 2, size - 2, NAVY)
+    for corner in ((1, 1), (size - 2, 1), (1, size - 2), (size - 2, size - 2)):
+        c.put(*corner, TRANSPARENT)
+    scale = 2 if size >= 32 else 1
+    width = 11 * scale
+    c.text((size - width) // 2, (size - 7 * scale) // 2, "IP", WHITE, scale)
+    return c
+
+
+def write(name, data):
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(data)
+
+
+if __name__ == "__main__":
+    write("logo.bmp", bmp_8bit(logo()))
+    write("ilIP.bmp", bmp_24bit(image_strip()))
+    write("IPTarnelo.ico", ico([icon(16), icon(32)]))

@@ -1,0 +1,7 @@
+#pragma once
+
+// Resource identifiers, shared by the resource scripts and the window.
+
+#define IDI_IPTARNELO 1
+#define IDB_LOGO 101
+#define IDB_ILIP 102

@@ -1,0 +1,149 @@
+// Times Apply end to end (the real window, the button pressed, both netsh runs) against the stand-in netsh.exe
+// beside this program, and two bare runs of the same stand-in: CreateProcessW hidden and a wait, nothing else.
+// Prints the numbers; judges nothing.
+//   apply_bench [rounds]
+
+#include "app/ControlIds.h"
+#include "app/TfrmIP.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/ProcessRunner.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tarnelo;
+
+double Now() {
+    static const double frequency = [] {
+        LARGE_INTEGER f{};
+        ::QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER t{};
+    ::QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1000.0 / frequency;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BareRun(std::wstring commandLine) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                          NORMAL_PRIORITY_CLASS | CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info)) {
+        std::fprintf(stderr, "the stand-in did not start (error %lu)\n", ::GetLastError());
+        std::exit(1);
+    }
+    win32::unique_handle process(info.hProcess);
+    win32::unique_handle thread(info.hThread);
+    ::WaitForSingleObject(process.get(), INFINITE);
+}
+
+HWND FindControl(HWND parent, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    ::EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            if (::GetDlgCtrlID(child) == s->id) {
+                s->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const int rounds = argc > 1 ? std::max(1, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 20;
+
+    INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof(controls)), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    TfrmIP form(::GetModuleHandleW(nullptr));
+    form.Show(SW_SHOWNORMAL);
+    form.SetConnectionItems({"로컬 영역 연결"});
+    form.SetConnectionIndex(0);
+    form.SetAutoChecked(false);
+    form.SetFieldText(AddressField::IPAddress, "192.168.10.20");
+    form.SetFieldText(AddressField::SubnetMask, "255.255.255.0");
+    form.SetFieldText(AddressField::Gateway, "192.168.10.1");
+    form.SetFieldText(AddressField::PrimaryDNS, "168.126.63.1");
+    const HWND apply = FindControl(form.Handle(), idBtnApplyProfile);
+    if (apply == nullptr) {
+        std::fprintf(stderr, "no Apply button\n");
+        return 1;
+    }
+    const std::wstring dns = L"netsh.exe interface ip set dns \"로컬 영역 연결\" static 168.126.63.1 primary";
+    const std::wstring address =
+        L"netsh.exe interface ip set address \"로컬 영역 연결\" static 192.168.10.20 255.255.255.0 192.168.10.1 1";
+
+    // One of each first: the loader and Wine's caches warm up.
+    ::SendMessageW(apply, BM_CLICK, 0, 0);
+    BareRun(dns);
+    BareRun(address);
+
+    // Interleaved, so that drift of the machine weighs on all alike. The runner alone tells the share of the
+    // window (button, cursor, reading the controls) from that of running hidden with the output collected.
+    win32::ProcessRunner runner;
+    const std::string dnsUtf8 = "netsh.exe interface ip set dns \"로컬 영역 연결\" static 168.126.63.1 primary";
+    const std::string addressUtf8 =
+        "netsh.exe interface ip set address \"로컬 영역 연결\" static 192.168.10.20 255.255.255.0 192.168.10.1 1";
+    std::vector<double> applied;
+    std::vector<double> bare;
+    std::vector<double> runnerOnly;
+    const std::function<void()> steps[] = {
+        [&] { ::SendMessageW(apply, BM_CLICK, 0, 0); },
+        [&] {
+            BareRun(dns);
+            BareRun(address);
+        },
+        [&] {
+            runner.RunHidden(dnsUtf8);
+            runner.RunHidden(addressUtf8);
+        },
+    };
+    std::vector<double>* times[] = {&applied, &bare, &runnerOnly};
+    for (int round = 0; round < rounds; ++round) {
+        // Each goes first in turn: whatever the one before leaves behind (a console host ending) falls on all.
+        for (int i = 0; i < 3; ++i) {
+            const int step = (round + i) % 3;
+            const double start = Now();
+            steps[step]();
+            times[step]->push_back(Now() - start);
+        }
+    }
+
+    const double apply_ms = Median(applied);
+    const double bare_ms = Median(bare);
+    std::printf("rounds                  %d\n", rounds);
+    std::printf("Apply, median           %.1f ms (min %.1f)\n", apply_ms,
+                *std::min_element(applied.begin(), applied.end()));
+    std::printf("two bare runs, median   %.1f ms (min %.1f)\n", bare_ms, *std::min_element(bare.begin(), bare.end()));
+    std::printf("two RunHidden, median   %.1f ms (min %.1f)\n", Median(runnerOnly),
+                *std::min_element(runnerOnly.begin(), runnerOnly.end()));
+    std::printf("ratio Apply / bare      %.3f (goal under 1.1)\n", apply_ms / bare_ms);
+    std::printf("ratio RunHidden / bare  %.3f\n", Median(runnerOnly) / bare_ms);
+    return 0;
+}

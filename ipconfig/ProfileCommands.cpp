@@ -1,0 +1,114 @@
+#include "ipconfig/ProfileCommands.h"
+
+#include "ipconfig/ConnectionNames.h"
+#include "ipconfig/ProfileStore.h"
+#include "platform/Dialogs.h"
+
+namespace tarnelo {
+
+namespace {
+
+constexpr std::size_t kMaxProfileName = 255;
+
+Profile ProfileShownIn(const IProfileView& view) {
+    Profile profile;
+    profile.UseDHCP = view.AutoChecked();
+    profile.IPAddress = view.FieldText(AddressField::IPAddress);
+    profile.SubnetMask = view.FieldText(AddressField::SubnetMask);
+    profile.Gateway = view.FieldText(AddressField::Gateway);
+    profile.PrimaryDNS = view.FieldText(AddressField::PrimaryDNS);
+    profile.SecondaryDNS = view.FieldText(AddressField::SecondaryDNS);
+    return profile;
+}
+
+} // namespace
+
+void ProfileCommands::FirstShow(const IRegistry& registry) {
+    view_.SetConnectionItems(ReadConnectionNames(registry));
+    if (view_.ConnectionCount() > 0) {
+        view_.SetConnectionIndex(0);
+    }
+    view_.SetProfileItems(store_.ReadProfileNames());
+}
+
+void ProfileCommands::AddProfile() {
+    const std::string name =
+        dialogs_.InputBox("프로파일 추가", "새로 추가할 프로파일의 이름을 입력하세요", "", kMaxProfileName);
+    if (name.empty()) {
+        return; // Cancel, or nothing typed
+    }
+    if (view_.FindProfile(name) >= 0) {
+        return; // the profile exists; it is not overwritten
+    }
+    if (const auto refusal = store_.NameRefusal(name)) {
+        dialogs_.ShowError(*refusal);
+        return;
+    }
+    store_.SaveProfile(name, ProfileShownIn(view_));
+    view_.SetProfileItems(store_.ReadProfileNames());
+    if (const int index = view_.FindProfile(name); index >= 0) {
+        view_.SetProfileIndex(index);
+    }
+}
+
+void ProfileCommands::DeleteProfile() {
+    const int selected = view_.ProfileIndex();
+    if (selected < 0) {
+        return;
+    }
+    store_.EraseProfile(view_.ProfileItem(selected));
+    view_.SetProfileItems(store_.ReadProfileNames());
+    if (view_.ProfileCount() > 0) {
+        view_.SetProfileIndex(0);
+        LoadProfile(view_.ProfileItem(0));
+        return;
+    }
+    SetAuto(true);
+    for (const AddressField field : kAddressFields) {
+        view_.SetFieldText(field, "");
+    }
+}
+
+void ProfileCommands::SaveProfile() {
+    const int selected = view_.ProfileIndex();
+    if (selected >= 0) {
+        store_.SaveProfile(view_.ProfileItem(selected), ProfileShownIn(view_));
+    }
+}
+
+void ProfileCommands::SelectProfile() {
+    const int selected = view_.ProfileIndex();
+    if (selected >= 0) {
+        LoadProfile(view_.ProfileItem(selected));
+    }
+}
+
+void ProfileCommands::AutoClicked() {
+    if (!view_.AutoChecked()) {
+        return;
+    }
+    for (const AddressField field : kAddressFields) {
+        view_.SetFieldText(field, "");
+    }
+}
+
+void ProfileCommands::LoadProfile(const std::string& name) {
+    const Profile profile = store_.LoadProfile(name);
+    // The check box first: checking it empties the fields, which are filled after it.
+    SetAuto(profile.UseDHCP);
+    view_.SetFieldText(AddressField::IPAddress, profile.IPAddress);
+    view_.SetFieldText(AddressField::SubnetMask, profile.SubnetMask);
+    view_.SetFieldText(AddressField::Gateway, profile.Gateway);
+    view_.SetFieldText(AddressField::PrimaryDNS, profile.PrimaryDNS);
+    view_.SetFieldText(AddressField::SecondaryDNS, profile.SecondaryDNS);
+}
+
+void ProfileCommands::SetAuto(bool checked) {
+    // The view raises no click event, so the change runs the handler here, as a real check box would.
+    if (view_.AutoChecked() != checked) {
+        view_.SetAutoChecked(checked);
+        AutoClicked();
+    }
+}
+
+} // namespace tarnelo

@@ -1,0 +1,111 @@
+#include "platform/win32/IcmpClient.h"
+
+#include "platform/win32/NameService.h"
+#include "platform/win32/Utf16.h"
+
+#include <winsock2.h>
+
+#include <ipexport.h>
+
+#include <icmpapi.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+namespace tarnelo::win32 {
+
+namespace {
+
+std::runtime_error SystemError(const std::string& what, DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = what + " (error " + std::to_string(code) + ")";
+    if (length > 0) {
+        std::wstring_view reason(text, length);
+        while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n')) {
+            reason.remove_suffix(1);
+        }
+        message += ": " + Narrow(reason);
+    }
+    ::LocalFree(text);
+    return std::runtime_error(message);
+}
+
+ReplyStatus StatusOf(ULONG status) {
+    switch (status) {
+    case IP_SUCCESS:
+        return ReplyStatus::EchoReply;
+    case IP_REQ_TIMED_OUT:
+        return ReplyStatus::TimedOut;
+    case IP_DEST_NET_UNREACHABLE:
+    case IP_DEST_HOST_UNREACHABLE:
+    case IP_DEST_PROT_UNREACHABLE:
+    case IP_DEST_PORT_UNREACHABLE:
+        return ReplyStatus::Unreachable;
+    case IP_TTL_EXPIRED_TRANSIT:
+    case IP_TTL_EXPIRED_REASSEM:
+        return ReplyStatus::TtlExpired;
+    default:
+        return ReplyStatus::Error;
+    }
+}
+
+// What ping.exe sends by default.
+constexpr char kPayload[] = "abcdefghijklmnopqrstuvwabcdefghi";
+constexpr WORD kPayloadSize = sizeof(kPayload) - 1;
+
+} // namespace
+
+WinsockSession::WinsockSession() {
+    WSADATA data{};
+    if (const int error = ::WSAStartup(MAKEWORD(2, 2), &data); error != 0) {
+        throw SystemError("Windows Sockets could not start", static_cast<DWORD>(error));
+    }
+}
+
+WinsockSession::~WinsockSession() {
+    ::WSACleanup();
+}
+
+void IcmpClient::Ping() {
+    if (host_.empty()) {
+        throw std::runtime_error("No host to ping.");
+    }
+    const auto address = ResolveFirstAddress(host_);
+    if (!address) {
+        throw SystemError("Host not found: " + host_, static_cast<DWORD>(::WSAGetLastError()));
+    }
+    if (!handle_) {
+        const HANDLE opened = ::IcmpCreateFile();
+        if (opened == INVALID_HANDLE_VALUE) {
+            throw SystemError("The ICMP service could not be opened", ::GetLastError());
+        }
+        handle_.reset(opened);
+    }
+
+    IPAddr destination = 0;
+    std::memcpy(&destination, address->data(), sizeof(destination));
+    // Room for one reply with its echoed data, and the status block the system puts after it.
+    alignas(ICMP_ECHO_REPLY) std::array<std::uint8_t, sizeof(ICMP_ECHO_REPLY) + kPayloadSize + 8 + 64> reply{};
+    char payload[kPayloadSize];
+    std::memcpy(payload, kPayload, kPayloadSize);
+    const DWORD timeout = receiveTimeout_ > 0 ? static_cast<DWORD>(receiveTimeout_) : 0;
+    const DWORD replies = ::IcmpSendEcho(handle_.get(), destination, payload, kPayloadSize, nullptr, reply.data(),
+                                         static_cast<DWORD>(reply.size()), timeout);
+    if (replies == 0) {
+        // The IP_* codes tell how the echo ended; anything else means it could not be sent.
+        const DWORD error = ::GetLastError();
+        if (error < IP_STATUS_BASE || error > IP_GENERAL_FAILURE) {
+            throw SystemError("The echo could not be sent to " + host_, error);
+        }
+        status_ = StatusOf(error);
+        return;
+    }
+    status_ = StatusOf(reinterpret_cast<const ICMP_ECHO_REPLY*>(reply.data())->Status);
+}
+
+} // namespace tarnelo::win32

@@ -1,0 +1,27 @@
+#include "platform/win32/Module.h"
+
+#include "platform/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace tarnelo::win32 {
+
+std::string ExecutablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            throw std::runtime_error("실행 파일의 경로를 알 수 없습니다.");
+        }
+        // A full buffer means the path may have been cut short.
+        if (length < path.size()) {
+            path.resize(length);
+            return Narrow(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+} // namespace tarnelo::win32

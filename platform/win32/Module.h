@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace tarnelo::win32 {
+
+// The running executable's full path, as UTF-8, however long. Throws std::runtime_error when the system fails.
+std::string ExecutablePath();
+
+} // namespace tarnelo::win32

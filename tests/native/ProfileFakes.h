@@ -1,0 +1,199 @@
+#pragma once
+
+// In-memory stand-ins for the profile file and the first tab, for the tests of the profile code.
+
+#include "ipconfig/ProfileView.h"
+#include "platform/Dialogs.h"
+#include "platform/PrivateProfile.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnelo::profile_fakes {
+
+inline bool SameText(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return fold(x) == fold(y);
+    });
+}
+
+// An INI file per path, matched case-blind like the system's. Writes can be refused as a whole.
+class FakePrivateProfile final : public IPrivateProfile {
+public:
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> keys;
+        bool operator==(const Section&) const = default;
+    };
+    using File = std::vector<Section>;
+
+    std::map<std::string, File> files;
+    bool refuseWrites = false;
+    std::vector<std::string> unstorable; // characters the "code page" cannot hold
+    int writes = 0;
+
+    std::vector<std::string> SectionNames(const std::string& path) const override {
+        std::vector<std::string> names;
+        if (const auto file = files.find(path); file != files.end()) {
+            for (const Section& section : file->second) {
+                names.push_back(section.name);
+            }
+        }
+        return names;
+    }
+
+    std::string ReadString(const std::string& path, const std::string& section, const std::string& key) const override {
+        if (const Section* found = Find(path, section)) {
+            for (const auto& [name, value] : found->keys) {
+                if (SameText(name, key)) {
+                    return value;
+                }
+            }
+        }
+        return {};
+    }
+
+    std::vector<std::string> SectionLines(const std::string& path, const std::string& section) const override {
+        std::vector<std::string> lines;
+        if (const Section* found = Find(path, section)) {
+            for (const auto& [name, value] : found->keys) {
+                lines.push_back(name + '=' + value);
+            }
+        }
+        return lines;
+    }
+
+    bool WriteSection(const std::string& path, const std::string& section,
+                      const std::vector<std::string>& lines) override {
+        if (refuseWrites) {
+            return false;
+        }
+        ++writes;
+        File& file = files[path];
+        auto found = FindIn(file, section);
+        if (found == file.end()) {
+            found = file.insert(file.end(), Section{section, {}});
+        }
+        found->keys.clear();
+        for (const std::string& line : lines) {
+            const std::size_t equals = line.find('=');
+            found->keys.emplace_back(line.substr(0, equals),
+                                     equals == std::string::npos ? std::string() : line.substr(equals + 1));
+        }
+        return true;
+    }
+
+    bool EraseSection(const std::string& path, const std::string& section) override {
+        if (refuseWrites) {
+            return false;
+        }
+        ++writes;
+        File& file = files[path];
+        if (const auto found = FindIn(file, section); found != file.end()) {
+            file.erase(found);
+        }
+        return true;
+    }
+
+    bool CanStore(const std::string& text) const override {
+        return std::none_of(unstorable.begin(), unstorable.end(),
+                            [&](const std::string& c) { return text.find(c) != std::string::npos; });
+    }
+
+private:
+    static File::iterator FindIn(File& file, const std::string& section) {
+        return std::find_if(file.begin(), file.end(), [&](const Section& s) { return SameText(s.name, section); });
+    }
+
+    const Section* Find(const std::string& path, const std::string& section) const {
+        const auto file = files.find(path);
+        if (file == files.end()) {
+            return nullptr;
+        }
+        const auto found = std::find_if(file->second.begin(), file->second.end(),
+                                        [&](const Section& s) { return SameText(s.name, section); });
+        return found == file->second.end() ? nullptr : &*found;
+    }
+};
+
+// The first tab's controls. Every change is logged, so the tests can see the order of the steps.
+class FakeProfileView final : public IProfileView {
+public:
+    std::vector<std::string> profiles;
+    int profileIndex = -1;
+    bool autoChecked = false;
+    std::array<std::string, 5> fields;
+    std::vector<std::string> connections;
+    int connectionIndex = -1;
+    std::vector<std::string> log;
+
+    void SetProfileItems(const std::vector<std::string>& names) override {
+        profiles = names;
+        profileIndex = -1;
+    }
+    int ProfileCount() const override { return static_cast<int>(profiles.size()); }
+    std::string ProfileItem(int index) const override { return profiles.at(static_cast<std::size_t>(index)); }
+    int ProfileIndex() const override { return profileIndex; }
+    void SetProfileIndex(int index) override { profileIndex = index; }
+    int FindProfile(const std::string& name) const override {
+        for (std::size_t i = 0; i < profiles.size(); ++i) {
+            if (SameText(profiles[i], name)) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    bool AutoChecked() const override { return autoChecked; }
+    void SetAutoChecked(bool checked) override {
+        autoChecked = checked;
+        log.push_back(checked ? "check" : "uncheck");
+    }
+    std::string FieldText(AddressField field) const override { return fields.at(static_cast<std::size_t>(field)); }
+    void SetFieldText(AddressField field, const std::string& text) override {
+        fields.at(static_cast<std::size_t>(field)) = text;
+        log.push_back(std::to_string(static_cast<int>(field)) + "=" + text);
+    }
+    void SetConnectionItems(const std::vector<std::string>& names) override {
+        connections = names;
+        connectionIndex = -1;
+    }
+    int ConnectionCount() const override { return static_cast<int>(connections.size()); }
+    void SetConnectionIndex(int index) override { connectionIndex = index; }
+    std::string ConnectionText() const override {
+        return connectionIndex < 0 ? std::string() : connections.at(static_cast<std::size_t>(connectionIndex));
+    }
+};
+
+class FakeDialogs final : public IDialogs {
+public:
+    struct Input {
+        std::string caption, prompt, defaultText;
+        std::size_t maxLength;
+        bool operator==(const Input&) const = default;
+    };
+    std::deque<std::string> answers; // what the user types; Cancel gives the default text back
+    std::vector<Input> inputs;
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+
+    std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
+                         std::size_t maxLength) override {
+        inputs.push_back({caption, prompt, defaultText, maxLength});
+        if (answers.empty()) {
+            return defaultText;
+        }
+        std::string answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+};
+
+} // namespace tarnelo::profile_fakes

@@ -1,0 +1,241 @@
+#include "ipconfig/ProfileName.h"
+#include "ipconfig/ProfilePath.h"
+#include "ipconfig/ProfileStore.h"
+
+#include "native/ProfileFakes.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tarnelo {
+namespace {
+
+using profile_fakes::FakePrivateProfile;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Keys = std::vector<std::pair<std::string, std::string>>;
+
+TEST(ReadUseDHCPTest, ReadsTheStoredTextAsAnInteger) {
+    const struct {
+        const char* stored;
+        bool expected;
+    } cases[] = {
+        {"1", true},
+        {"2", true},
+        {"-1", true},
+        {"0x10", true},
+        {"0", false},
+        {"0x0", false},
+        {"0X0", false},
+        {"-0", false},
+        {"+0", false},
+        {"000", false},
+        {"0x00000000000", false},
+        {"+5", true},
+        // No integer: the default, true.
+        {"", true},
+        {"true", true},
+        {"false", true},
+        {"yes", true},
+        {"0x", true},
+        {"0X", true},
+        {"0x-1", true},
+        {"-0x0", true},
+        {"0xg", true},
+        {"0 ", true},
+        {"+", true},
+        {"-", true},
+        {"1.0", true},
+        {"0.0", true},
+        {"$0", true},
+        // Out of range is no integer either, and must not wrap round to 0.
+        {"0x100000000", true},
+        {"0xFFFFFFFF", true},
+        {"4294967296", true},
+        {"-2147483649", true},
+        {"2147483647", true},
+        {"-2147483648", true},
+        {"18446744073709551616", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadUseDHCP(c.stored), c.expected) << '"' << c.stored << '"';
+    }
+}
+
+TEST(ProfilePathForTest, ReplacesTheFileNamesExtension) {
+    const struct {
+        const char* executable;
+        const char* expected;
+    } cases[] = {
+        {R"(C:\Tools\IPTarnelo.exe)", R"(C:\Tools\IPTarnelo.ini)"},
+        {R"(C:\Tools\IP.Tarnelo.exe)", R"(C:\Tools\IP.Tarnelo.ini)"},
+        {R"(C:\Tools.v2\IPTarnelo)", R"(C:\Tools.v2\IPTarnelo.ini)"},
+        {R"(C:\Tools.v2/IPTarnelo)", R"(C:\Tools.v2/IPTarnelo.ini)"},
+        {R"(C:\Tools\IPTarnelo.)", R"(C:\Tools\IPTarnelo.ini)"},
+        {R"(\\server\share.d\도구.exe)", R"(\\server\share.d\도구.ini)"},
+        {"C:IPTarnelo", "C:IPTarnelo.ini"},
+        {"IPTarnelo.EXE", "IPTarnelo.ini"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ProfilePathFor(c.executable), c.expected) << c.executable;
+    }
+}
+
+TEST(FindProfileNameProblemTest, RefusesWhatASectionLineCannotHold) {
+    const struct {
+        std::string name;
+        std::optional<ProfileNameProblem> expected;
+    } cases[] = {
+        {"사무실", std::nullopt},
+        {"집 (무선)", std::nullopt},
+        {"[lab", std::nullopt},
+        {"a=b;c", std::nullopt},
+        {"a\nb", ProfileNameProblem::LineBreak},
+        {"a\rb", ProfileNameProblem::LineBreak},
+        {"a\r\n", ProfileNameProblem::LineBreak},
+        {std::string("a\0b", 3), ProfileNameProblem::Nul},
+        {"a]b", ProfileNameProblem::ClosingBracket},
+        {"]", ProfileNameProblem::ClosingBracket},
+        {" a", ProfileNameProblem::SurroundingBlank},
+        {"a ", ProfileNameProblem::SurroundingBlank},
+        {"\ta", ProfileNameProblem::SurroundingBlank},
+        {"   ", ProfileNameProblem::SurroundingBlank},
+        {"a\x1a", ProfileNameProblem::SurroundingBlank},
+        {"\va", ProfileNameProblem::SurroundingBlank},
+        {"a\f", ProfileNameProblem::SurroundingBlank},
+        // The system keeps other spaces: ideographic, no-break.
+        {"\xe3\x80\x80사무실", std::nullopt},
+        {"사무실\xc2\xa0", std::nullopt},
+        {"a b", std::nullopt},
+        {"사\xe3\x80\x80무", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindProfileNameProblem(c.name), c.expected) << '"' << c.name << '"';
+        if (c.expected) {
+            EXPECT_FALSE(ProfileNameMessage(*c.expected).empty());
+        }
+    }
+}
+
+class ProfileStoreTest : public ::testing::Test {
+protected:
+    static constexpr const char* kPath = R"(C:\Tools\IPTarnelo.ini)";
+
+    FakePrivateProfile::File& File() { return file.files[kPath]; }
+
+    FakePrivateProfile file;
+    ProfileStore store{file, kPath};
+};
+
+TEST_F(ProfileStoreTest, ListsSectionsInFileOrder) {
+    File() = {{"회사", {}}, {"Home", {}}, {"b", {}}, {"A", {}}};
+
+    EXPECT_THAT(store.ReadProfileNames(), ElementsAre("회사", "Home", "b", "A"));
+}
+
+TEST_F(ProfileStoreTest, MissingFileHasNoProfilesAndLoadsDefaults) {
+    EXPECT_THAT(store.ReadProfileNames(), IsEmpty());
+    EXPECT_EQ(store.LoadProfile("Home"), Profile{});
+    EXPECT_TRUE(Profile{}.UseDHCP);
+}
+
+TEST_F(ProfileStoreTest, LoadsTheSectionWhateverTheLetterCase) {
+    File() = {{"Office",
+               {{"usedhcp", "0"},
+                {"IPADDRESS", "10.0.0.7"},
+                {"SubnetMask", "255.0.0.0"},
+                {"Gateway", "10.0.0.1"},
+                {"PrimaryDNS", "10.0.0.2"},
+                {"SecondaryDNS", "any text"}}}};
+
+    const Profile expected{false, "10.0.0.7", "255.0.0.0", "10.0.0.1", "10.0.0.2", "any text"};
+    EXPECT_EQ(store.LoadProfile("OFFICE"), expected);
+}
+
+TEST_F(ProfileStoreTest, MissingKeysLoadAsDefaults) {
+    File() = {{"Partial", {{"Gateway", "10.0.0.1"}}}};
+
+    EXPECT_EQ(store.LoadProfile("Partial"), (Profile{true, "", "", "10.0.0.1", "", ""}));
+}
+
+TEST_F(ProfileStoreTest, SaveWritesANewSectionAtTheEndWithSixKeysInOrder) {
+    File() = {{"First", {{"UseDHCP", "1"}}}};
+
+    store.SaveProfile("New", Profile{false, "192.168.0.10", "255.255.255.0", "", "168.126.63.1", ""});
+
+    EXPECT_EQ(file.writes, 1);
+    EXPECT_THAT(store.ReadProfileNames(), ElementsAre("First", "New"));
+    EXPECT_EQ(File()[1].keys, (Keys{{"UseDHCP", "0"},
+                                    {"IPAddress", "192.168.0.10"},
+                                    {"SubnetMask", "255.255.255.0"},
+                                    {"Gateway", ""},
+                                    {"PrimaryDNS", "168.126.63.1"},
+                                    {"SecondaryDNS", ""}}));
+}
+
+TEST_F(ProfileStoreTest, SaveReplacesOurKeysInPlaceAndKeepsOthers) {
+    File() = {{"Office", {{"Comment", "by hand"}, {"gateway", "old"}, {"usedhcp", "yes"}, {"UseDHCP", "stale"}}},
+              {"Other", {{"UseDHCP", "0"}}}};
+
+    store.SaveProfile("office", Profile{true, "a", "b", "c", "d", "e"});
+
+    EXPECT_EQ(file.writes, 1);
+    EXPECT_EQ(File()[0].keys, (Keys{{"Comment", "by hand"},
+                                    {"Gateway", "c"},
+                                    {"UseDHCP", "1"},
+                                    {"IPAddress", "a"},
+                                    {"SubnetMask", "b"},
+                                    {"PrimaryDNS", "d"},
+                                    {"SecondaryDNS", "e"}}));
+    EXPECT_EQ(File()[1].keys, (Keys{{"UseDHCP", "0"}}));
+    EXPECT_EQ(store.LoadProfile("Office"), (Profile{true, "a", "b", "c", "d", "e"}));
+}
+
+TEST_F(ProfileStoreTest, SavedProfileLoadsBackAsTyped) {
+    const Profile typed{true, "10.0.0.1", "mask?", "게이트웨이", "", "=x="};
+    store.SaveProfile("Round", typed);
+
+    EXPECT_EQ(store.LoadProfile("ROUND"), typed);
+}
+
+TEST_F(ProfileStoreTest, RefusedWritesRaiseNamingTheFileAndChangeNothing) {
+    File() = {{"Office", {{"UseDHCP", "0"}}}};
+    const auto before = file.files;
+    file.refuseWrites = true;
+    const std::string message = std::string("프로파일 파일에 쓸 수 없습니다: ") + kPath;
+
+    const auto expectRefused = [&](const auto& operation) {
+        try {
+            operation();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+        EXPECT_EQ(file.files, before);
+    };
+    expectRefused([&] { store.SaveProfile("Office", Profile{}); });
+    expectRefused([&] { store.SaveProfile("New", Profile{}); });
+    expectRefused([&] { store.EraseProfile("Office"); });
+}
+
+TEST_F(ProfileStoreTest, EraseRemovesTheSectionAndKeepsTheOthersInOrder) {
+    File() = {{"A", {}}, {"B", {{"UseDHCP", "0"}}}, {"C", {}}};
+
+    store.EraseProfile("b");
+
+    EXPECT_THAT(store.ReadProfileNames(), ElementsAre("A", "C"));
+    EXPECT_EQ(store.LoadProfile("B"), Profile{});
+}
+
+TEST_F(ProfileStoreTest, NameRefusalCoversTextRulesAndTheCodePage) {
+    file.unstorable = {"€"};
+
+    EXPECT_EQ(store.NameRefusal("사무실"), std::nullopt);
+    EXPECT_EQ(store.NameRefusal("a]"), ProfileNameMessage(ProfileNameProblem::ClosingBracket));
+    EXPECT_EQ(store.NameRefusal("사무실 €"), UnstorableNameMessage());
+}
+
+} // namespace
+} // namespace tarnelo

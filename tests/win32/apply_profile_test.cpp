@@ -1,0 +1,215 @@
+// Applying a profile end to end: the real window, a connection from the registry, the Apply button, and a
+// stand-in netsh.exe beside the test program, which the system finds there before its own.
+
+#include "app/ControlIds.h"
+#include "app/TfrmIP.h"
+#include "platform/win32/Utf16.h"
+
+#include "StandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarnelo {
+namespace {
+
+constexpr wchar_t kClassKey[] = LR"(SYSTEM\CurrentControlSet\Control\Network\{A9914E7E-3C1A-4F0B-8E55-5E7A11ED0C0D})";
+constexpr wchar_t kConnectionKey[] =
+    LR"(SYSTEM\CurrentControlSet\Control\Network\{A9914E7E-3C1A-4F0B-8E55-5E7A11ED0C0D}\{0A9914E7-0000-4000-8000-000000000002}\Connection)";
+// Blanks and Hangul, as connection names on a Korean Windows have them.
+constexpr wchar_t kConnectionName[] = L"로컬 영역 연결 3";
+
+// Catches the modal message boxes this thread shows while it is busy in a handler: a thread timer fires inside
+// the box's own message loop, reads its text and presses OK.
+class MessageBoxCatcher {
+public:
+    MessageBoxCatcher() {
+        texts_.clear();
+        timer_ = ::SetTimer(nullptr, 0, 50, OnTimer);
+    }
+    MessageBoxCatcher(const MessageBoxCatcher&) = delete;
+    MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
+    ~MessageBoxCatcher() { ::KillTimer(nullptr, timer_); }
+
+    static const std::vector<std::wstring>& Texts() { return texts_; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        HWND box = nullptr;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND window, LPARAM found) -> BOOL {
+                wchar_t name[16] = {};
+                ::GetClassNameW(window, name, 16);
+                if (std::wstring(name) == L"#32770" && ::IsWindowVisible(window)) {
+                    *reinterpret_cast<HWND*>(found) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&box));
+        if (box == nullptr) {
+            return;
+        }
+        // The message is the static control with the identifier 0xFFFF.
+        const HWND message = ::GetDlgItem(box, 0xFFFF);
+        std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(message)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(::GetWindowTextW(message, text.data(), static_cast<int>(text.size()))));
+        texts_.push_back(text);
+        ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+
+    static inline std::vector<std::wstring> texts_;
+    UINT_PTR timer_ = 0;
+};
+
+class ApplyProfileWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof(controls)), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+        ::InitCommonControlsEx(&controls);
+    }
+
+    void SetUp() override {
+        HKEY key = nullptr;
+        ASSERT_EQ(
+            ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kConnectionKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+        ::RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(kConnectionName),
+                         sizeof(kConnectionName));
+        ::RegCloseKey(key);
+
+        form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
+        form_->Show(SW_SHOWNORMAL);
+        // Other connections of the machine may come first; the user picks ours.
+        const HWND devices = Control(idCbDevice);
+        const auto index = ::SendMessageW(devices, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(kConnectionName));
+        ASSERT_NE(index, CB_ERR) << "the connection from the registry is listed";
+        ::SendMessageW(devices, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    }
+
+    void TearDown() override {
+        form_.reset();
+        MSG quit{};
+        ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE); // the closed window ends the message loop
+        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kClassKey);
+    }
+
+    HWND Control(int id) const {
+        struct Search {
+            int id;
+            HWND found;
+        } search{id, nullptr};
+        ::EnumChildWindows(
+            form_->Handle(),
+            [](HWND child, LPARAM lParam) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(lParam);
+                if (::GetDlgCtrlID(child) == s->id) {
+                    s->found = child;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    // What the user types, never saved.
+    void Type(int id, const wchar_t* text) const { ::SetWindowTextW(Control(id), text); }
+
+    void SetAuto(bool checked) const {
+        ::SendMessageW(Control(idChkAuto), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+
+    // Presses Apply; returns the texts of the message boxes it showed.
+    std::vector<std::wstring> PressApply() const {
+        MessageBoxCatcher catcher;
+        ::SendMessageW(Control(idBtnApplyProfile), BM_CLICK, 0, 0);
+        return MessageBoxCatcher::Texts();
+    }
+
+    std::vector<std::string> CommandLines() const {
+        std::vector<std::string> lines;
+        for (const standin::Record& record : netsh_.Records()) {
+            lines.push_back(record.commandLine);
+        }
+        return lines;
+    }
+
+    standin::Environment netsh_;
+    std::unique_ptr<TfrmIP> form_;
+};
+
+const std::string kName = win32::Narrow(kConnectionName);
+
+TEST_F(ApplyProfileWindow, StaticRunsDnsThenAddressWithWhatIsTypedAndSaysNothing) {
+    SetAuto(false);
+    Type(idTxtIPAddress, L"192.168.10.20");
+    Type(idTxtSubnetMask, L"255.255.255.0");
+    Type(idTxtGateWay, L"192.168.10.1");
+    Type(idTxtPrimaryDNS, L"168.126.63.1");
+    Type(idTxtSecondaryDNS, L"168.126.63.2");
+
+    EXPECT_TRUE(PressApply().empty());
+
+    EXPECT_EQ(CommandLines(), (std::vector<std::string>{
+                                  "netsh.exe interface ip set dns \"" + kName + "\" static 168.126.63.1 primary",
+                                  "netsh.exe interface ip set address \"" + kName +
+                                      "\" static 192.168.10.20 255.255.255.0 192.168.10.1 1",
+                              }));
+    for (const standin::Record& record : netsh_.Records()) {
+        EXPECT_EQ(record.show, static_cast<DWORD>(SW_HIDE));
+    }
+}
+
+TEST_F(ApplyProfileWindow, DhcpRunsBothDhcpCommands) {
+    SetAuto(true);
+    Type(idTxtIPAddress, L"192.168.10.20");
+
+    EXPECT_TRUE(PressApply().empty());
+
+    EXPECT_EQ(CommandLines(), (std::vector<std::string>{
+                                  "netsh.exe interface ip set dns \"" + kName + "\" source=dhcp",
+                                  "netsh.exe interface ip set address \"" + kName + "\" source=dhcp",
+                              }));
+}
+
+// Both steps fail alike here, so the one message names both; what netsh printed goes through the pipe.
+TEST_F(ApplyProfileWindow, AFailedNetshBringsOneMessageNamingTheSteps) {
+    const struct {
+        const wchar_t* exitCode;
+        const wchar_t* printed;
+        const char* expected;
+    } cases[] = {
+        {L"2", L"",
+         "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 2).\n"
+         "IP 주소: netsh가 실패했습니다 (종료 코드 2)."},
+        {L"1", L"The requested operation requires elevation (Run as administrator).\r\n",
+         "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\nIP 주소: 관리자 권한이 "
+         "필요합니다.\n\n"
+         "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
+    };
+    SetAuto(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        standin::Environment run;
+        run.Set(L"TARNELO_STANDIN_EXIT", c.exitCode);
+        run.Set(L"TARNELO_STANDIN_STDOUT", c.printed);
+
+        const std::vector<std::wstring> boxes = PressApply();
+
+        EXPECT_EQ(run.Records().size(), 2u);
+        EXPECT_EQ(boxes, std::vector<std::wstring>{win32::Widen(c.expected)});
+    }
+}
+
+} // namespace
+} // namespace tarnelo

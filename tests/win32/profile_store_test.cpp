@@ -1,0 +1,247 @@
+#include "ipconfig/ProfileName.h"
+#include "ipconfig/ProfilePath.h"
+#include "ipconfig/ProfileStore.h"
+#include "platform/win32/Module.h"
+#include "platform/win32/PrivateProfile.h"
+#include "platform/win32/Utf16.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace tarnelo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A profile file in a folder of its own below the temp folder, removed again afterwards.
+class ProfileFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("tarnelo-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+        path_ = folder_ / L"IP.Tarnelo.ini";
+    }
+
+    void TearDown() override {
+        ::SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string Path() const { return win32::Narrow(path_.wstring()); }
+
+    std::string Bytes() const {
+        std::ifstream in(path_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    void WriteBytes(const std::string& bytes) const {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    fs::path folder_;
+    fs::path path_;
+    win32::PrivateProfile file_;
+    ProfileStore Store() { return ProfileStore(file_, Path()); }
+};
+
+TEST_F(ProfileFileTest, SaveWritesTheSixKeysInOrderAndKeepsOtherLines) {
+    auto store = Store();
+    store.SaveProfile("Office", Profile{false, "10.1.2.3", "255.255.255.0", "", "10.1.0.53", "10.1.0.54"});
+    store.SaveProfile("Home", Profile{});
+
+    EXPECT_EQ(Bytes(), "[Office]\r\n"
+                       "UseDHCP=0\r\n"
+                       "IPAddress=10.1.2.3\r\n"
+                       "SubnetMask=255.255.255.0\r\n"
+                       "Gateway=\r\n"
+                       "PrimaryDNS=10.1.0.53\r\n"
+                       "SecondaryDNS=10.1.0.54\r\n"
+                       "[Home]\r\n"
+                       "UseDHCP=1\r\n"
+                       "IPAddress=\r\n"
+                       "SubnetMask=\r\n"
+                       "Gateway=\r\n"
+                       "PrimaryDNS=\r\n"
+                       "SecondaryDNS=\r\n");
+
+    // Edited by hand: other letter case, a key of someone else's, a key missing.
+    WriteBytes("[office]\r\nNote=keep me\r\ngateway=old\r\nusedhcp=0\r\n[Home]\r\nUseDHCP=1\r\n");
+    store.SaveProfile("OFFICE", Profile{true, "a", "b", "c", "d", "e"});
+
+    EXPECT_EQ(Bytes(), "[office]\r\n"
+                       "Note=keep me\r\n"
+                       "Gateway=c\r\n"
+                       "UseDHCP=1\r\n"
+                       "IPAddress=a\r\n"
+                       "SubnetMask=b\r\n"
+                       "PrimaryDNS=d\r\n"
+                       "SecondaryDNS=e\r\n"
+                       "[Home]\r\n"
+                       "UseDHCP=1\r\n");
+    EXPECT_THAT(store.ReadProfileNames(), ElementsAre("office", "Home"));
+}
+
+TEST_F(ProfileFileTest, LoadsWhateverTheLetterCaseAndDefaultsWhatIsMissing) {
+    WriteBytes("[Office]\r\nusedhcp=false\r\nIPADDRESS=10.0.0.7\r\n[Static]\r\nUseDHCP=0\r\n");
+    auto store = Store();
+
+    EXPECT_EQ(store.LoadProfile("office"), (Profile{true, "10.0.0.7", "", "", "", ""}));
+    EXPECT_EQ(store.LoadProfile("STATIC"), (Profile{false, "", "", "", "", ""}));
+    EXPECT_EQ(store.LoadProfile("Nowhere"), Profile{});
+}
+
+TEST_F(ProfileFileTest, MissingFileHasNoProfiles) {
+    auto store = Store();
+
+    EXPECT_THAT(store.ReadProfileNames(), IsEmpty());
+    EXPECT_EQ(store.LoadProfile("Office"), Profile{});
+}
+
+TEST_F(ProfileFileTest, EraseKeepsTheOtherSectionsInOrder) {
+    WriteBytes("[A]\r\nUseDHCP=1\r\n[B]\r\nUseDHCP=0\r\n[C]\r\nUseDHCP=0\r\n");
+    auto store = Store();
+
+    store.EraseProfile("b");
+
+    EXPECT_THAT(store.ReadProfileNames(), ElementsAre("A", "C"));
+    EXPECT_EQ(store.LoadProfile("C").UseDHCP, false);
+}
+
+TEST_F(ProfileFileTest, LongValuesAndLongSectionListsAreReadWhole) {
+    std::string longValue;
+    for (int i = 0; longValue.size() < 9000; ++i) {
+        longValue += std::to_string(i) + '.';
+    }
+    std::string text = "[Long]\r\nNote=" + longValue + "\r\nIPAddress=" + longValue + "\r\n";
+    std::vector<std::string> names = {"Long"};
+    while (text.size() < 40000) {
+        names.push_back("Profile number " + std::to_string(names.size()));
+        text += '[' + names.back() + "]\r\nUseDHCP=0\r\n";
+    }
+    WriteBytes(text);
+    auto store = Store();
+
+    EXPECT_EQ(store.ReadProfileNames(), names);
+    EXPECT_EQ(store.LoadProfile("Long").IPAddress, longValue);
+
+    // The other key's long value survives a save into its section.
+    store.SaveProfile("Long", Profile{true, longValue + "x", "", "", "", ""});
+    EXPECT_EQ(file_.ReadString(Path(), "Long", "Note"), longValue);
+    EXPECT_EQ(store.LoadProfile("Long").IPAddress, longValue + "x");
+}
+
+// Names the rules accept come back exactly as typed; the ones they refuse do not, which is why they are refused.
+TEST_F(ProfileFileTest, NamesReadBackAsTheRulesExpect) {
+    std::vector<std::string> accepted = {"Office", "[lab",       "lab[1", "a=b", ";not a comment",
+                                         "#hash",  "\"quoted\"", "a b",   "x\ty"};
+    // Spaces other than ASCII ones are not trimmed; which of them the code page holds depends on it.
+    for (const char* name : {"\xC2\xA0no-break", "\xE3\x80\x80사무실\xE3\x80\x80"}) {
+        if (file_.CanStore(name)) {
+            accepted.emplace_back(name);
+        }
+    }
+    auto store = Store();
+    for (const std::string& name : accepted) {
+        ASSERT_EQ(store.NameRefusal(name), std::nullopt) << name;
+        store.SaveProfile(name, Profile{false, "for " + name, "", "", "", ""});
+    }
+    EXPECT_EQ(store.ReadProfileNames(), accepted);
+    for (const std::string& name : accepted) {
+        EXPECT_EQ(store.LoadProfile(name).IPAddress, "for " + name) << name;
+    }
+
+    // Each refused name in a file of its own: the system trims it, so it would come back as another name.
+    int probe = 0;
+    for (const std::string name : {" lead", "trail ", "   ", "\tlead", "\vlead", "trail\f", "\x1Alead"}) {
+        EXPECT_NE(store.NameRefusal(name), std::nullopt) << name;
+        const std::string path = Path() + ".probe" + std::to_string(++probe);
+        ProfileStore(file_, path).SaveProfile(name, Profile{});
+        EXPECT_THAT(file_.SectionNames(path), ::testing::Not(::testing::Contains(name))) << '"' << name << '"';
+    }
+}
+
+TEST_F(ProfileFileTest, CodePageDecidesWhichNamesCanBeStored) {
+    switch (::GetACP()) {
+    case 949:
+        EXPECT_TRUE(file_.CanStore("사무실 (유선)"));
+        EXPECT_FALSE(file_.CanStore("office \xF0\x9F\x98\x80")); // an emoji
+        break;
+    case 1252:
+        EXPECT_TRUE(file_.CanStore("Büro"));
+        EXPECT_FALSE(file_.CanStore("사무실"));
+        EXPECT_FALSE(file_.CanStore("\xC4\x80")); // Ā would be stored as A by a best-fit mapping
+        break;
+    default:
+        GTEST_SKIP() << "no cases for code page " << ::GetACP();
+    }
+    EXPECT_TRUE(file_.CanStore("Office 1"));
+}
+
+// Needs the Korean code page: LANG=ko_KR.UTF-8 for wine.
+TEST_F(ProfileFileTest, KoreanNamesAndValuesAreStoredInTheCodePage) {
+    if (::GetACP() != 949) {
+        GTEST_SKIP() << "the ANSI code page is " << ::GetACP() << ", not 949; run with LANG=ko_KR.UTF-8";
+    }
+    auto store = Store();
+    store.SaveProfile("사무실", Profile{false, "게이트웨이", "", "", "", ""});
+
+    const std::string bytes = Bytes();
+    EXPECT_EQ(bytes.substr(0, 10), "[\xBB\xE7\xB9\xAB\xBD\xC7]\r\n"); // 사무실 in code page 949
+    EXPECT_THAT(store.ReadProfileNames(), ElementsAre("사무실"));
+    EXPECT_EQ(store.LoadProfile("사무실").IPAddress, "게이트웨이");
+}
+
+TEST(ProfilePathTest, ProfileFileStandsBesideTheExecutable) {
+    const std::string executable = win32::ExecutablePath();
+    ASSERT_TRUE(fs::exists(win32::Widen(executable))) << executable;
+    const std::string profile = ProfilePathFor(executable);
+    EXPECT_EQ(fs::path(win32::Widen(profile)), fs::path(win32::Widen(executable)).replace_extension(".ini"));
+}
+
+// A read-only file refuses every write. Root ignores file modes, so this needs Wine (wineserver included) run
+// without capabilities, e.g. under `setpriv --inh-caps=-all --bounding-set=-all`.
+TEST_F(ProfileFileTest, RefusedWritesRaiseNamingTheFileAndLeaveItAsItWas) {
+    const std::string original = "[Office]\r\nUseDHCP=0\r\nIPAddress=10.1.2.3\r\n";
+    WriteBytes(original);
+    ASSERT_TRUE(::SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        const HANDLE probe = ::CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(probe);
+            GTEST_SKIP() << "a read-only file opened for writing: the process is privileged (root with capabilities); "
+                            "run wine under setpriv --inh-caps=-all --bounding-set=-all";
+        }
+    }
+    auto store = Store();
+    const std::string message = "프로파일 파일에 쓸 수 없습니다: " + Path();
+
+    const auto expectRefused = [&](const auto& operation) {
+        try {
+            operation();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+        EXPECT_EQ(Bytes(), original);
+    };
+    expectRefused([&] { store.SaveProfile("Office", Profile{true, "a", "b", "c", "d", "e"}); });
+    expectRefused([&] { store.SaveProfile("New", Profile{}); });
+    expectRefused([&] { store.EraseProfile("Office"); });
+}
+
+} // namespace
+} // namespace tarnelo

@@ -1,0 +1,94 @@
+// A stand-in for the programs the tests start (built as exitwith.exe and as netsh.exe). It records how it was
+// started, prints what it is told and exits with the code it is told:
+//   exit code  the first argument when it is a number, else %TARNELO_STANDIN_EXIT%, else 0
+//   sleep      the second argument (milliseconds) when it is a number, else %TARNELO_STANDIN_SLEEP%
+//   record     appends "pid<TAB>dwFlags<TAB>wShowWindow<TAB>command line" (UTF-8) to %TARNELO_STANDIN_LOG%
+//   output     %TARNELO_STANDIN_STDOUT% and %TARNELO_STANDIN_STDERR% in the OEM code page, then
+//              %TARNELO_STANDIN_FLOOD% bytes of 'x' on stdout
+#include <windows.h>
+
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
+namespace {
+
+std::wstring Env(const wchar_t* name) {
+    wchar_t buffer[4096];
+    const DWORD length = GetEnvironmentVariableW(name, buffer, 4096);
+    return length > 0 && length < 4096 ? std::wstring(buffer, length) : std::wstring();
+}
+
+bool IsNumber(const wchar_t* text) {
+    if (text == nullptr || *text == L'\0') {
+        return false;
+    }
+    for (; *text != L'\0'; ++text) {
+        if (!std::iswdigit(*text)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Encode(const std::wstring& text, UINT codePage) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+void Write(HANDLE handle, const std::string& bytes) {
+    DWORD written = 0;
+    if (!bytes.empty()) {
+        WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    }
+}
+
+void Record() {
+    const std::wstring log = Env(L"TARNELO_STANDIN_LOG");
+    if (log.empty()) {
+        return;
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const std::wstring line = std::to_wstring(GetCurrentProcessId()) + L"\t" + std::to_wstring(startup.dwFlags) +
+                              L"\t" + std::to_wstring(startup.wShowWindow) + L"\t" + GetCommandLineW() + L"\n";
+    const HANDLE file = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        Write(file, Encode(line, CP_UTF8));
+        CloseHandle(file);
+    }
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    Record();
+
+    Write(GetStdHandle(STD_OUTPUT_HANDLE), Encode(Env(L"TARNELO_STANDIN_STDOUT"), CP_OEMCP));
+    Write(GetStdHandle(STD_ERROR_HANDLE), Encode(Env(L"TARNELO_STANDIN_STDERR"), CP_OEMCP));
+    if (const std::wstring flood = Env(L"TARNELO_STANDIN_FLOOD"); IsNumber(flood.c_str())) {
+        const std::string chunk(4096, 'x');
+        for (long left = std::wcstol(flood.c_str(), nullptr, 10); left > 0; left -= 4096) {
+            Write(GetStdHandle(STD_OUTPUT_HANDLE),
+                  chunk.substr(0, static_cast<std::size_t>(left < 4096 ? left : 4096)));
+        }
+    }
+
+    const std::wstring sleepEnv = Env(L"TARNELO_STANDIN_SLEEP");
+    const wchar_t* sleep = argc > 2 && IsNumber(argv[2]) ? argv[2] : sleepEnv.c_str();
+    if (IsNumber(sleep)) {
+        Sleep(static_cast<DWORD>(std::wcstoul(sleep, nullptr, 10)));
+    }
+
+    const std::wstring exitEnv = Env(L"TARNELO_STANDIN_EXIT");
+    const wchar_t* code = argc > 1 && IsNumber(argv[1]) ? argv[1] : exitEnv.c_str();
+    return IsNumber(code) ? static_cast<int>(std::wcstoul(code, nullptr, 10)) : 0;
+}

@@ -1,0 +1,496 @@
+// The real window, created in the test process and driven by window messages: first show, the profile commands
+// wired to their controls, the input box, errors shown from a handler, keyboard navigation and the desktop font.
+
+#include "app/ControlIds.h"
+#include "app/TfrmIP.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarnelo {
+namespace {
+
+constexpr wchar_t kClassKey[] = LR"(SYSTEM\CurrentControlSet\Control\Network\{5EB1F00D-7A4E-4E1B-9C2D-0123456789AB})";
+constexpr wchar_t kConnectionKey[] =
+    LR"(SYSTEM\CurrentControlSet\Control\Network\{5EB1F00D-7A4E-4E1B-9C2D-0123456789AB}\{0D15EA5E-0000-4000-8000-000000000001}\Connection)";
+constexpr wchar_t kConnectionName[] = L"Tarnelo Test LAN";
+
+std::filesystem::path ProfilePath() {
+    std::wstring exe(MAX_PATH, L'\0');
+    exe.resize(::GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size())));
+    return std::filesystem::path(exe).replace_extension(L".ini");
+}
+
+std::wstring Text(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::vector<std::wstring> ListItems(HWND list) {
+    std::vector<std::wstring> items;
+    const auto count = static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring item(static_cast<std::size_t>(::SendMessageW(list, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        item.resize(
+            static_cast<std::size_t>(::SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::wstring ReadProfileValue(const wchar_t* section, const wchar_t* key) {
+    wchar_t value[256] = {};
+    ::GetPrivateProfileStringW(section, key, L"<missing>", value, 256, ProfilePath().c_str());
+    return value;
+}
+
+// Runs actions on the modal boxes (#32770) that this thread shows next, one box each, in turn: a timer fires
+// inside the box's own message loop.
+class ModalBoxDriver {
+public:
+    explicit ModalBoxDriver(std::vector<std::function<void(HWND)>> actions) {
+        actions_ = std::deque<std::function<void(HWND)>>(actions.begin(), actions.end());
+        handled_ = nullptr;
+        timer_ = ::SetTimer(nullptr, 0, 50, OnTimer);
+    }
+    ModalBoxDriver(const ModalBoxDriver&) = delete;
+    ModalBoxDriver& operator=(const ModalBoxDriver&) = delete;
+    ~ModalBoxDriver() {
+        ::KillTimer(nullptr, timer_);
+        actions_.clear();
+    }
+
+    static bool Done() { return actions_.empty(); }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        HWND box = nullptr;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND window, LPARAM found) -> BOOL {
+                wchar_t name[16] = {};
+                ::GetClassNameW(window, name, 16);
+                if (std::wstring(name) == L"#32770" && ::IsWindowVisible(window) && window != handled_) {
+                    *reinterpret_cast<HWND*>(found) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&box));
+        if (box != nullptr && !actions_.empty()) {
+            handled_ = box;
+            auto action = std::move(actions_.front());
+            actions_.pop_front();
+            action(box);
+        }
+    }
+
+    static inline std::deque<std::function<void(HWND)>> actions_;
+    static inline HWND handled_ = nullptr;
+    UINT_PTR timer_ = 0;
+};
+
+// The texts of a box's static controls, joined: a message box's message, or an input box's prompt.
+std::wstring StaticTexts(HWND box) {
+    std::wstring texts;
+    for (HWND child = ::FindWindowExW(box, nullptr, L"Static", nullptr); child != nullptr;
+         child = ::FindWindowExW(box, child, L"Static", nullptr)) {
+        texts += Text(child);
+    }
+    return texts;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof(controls)), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+        ::InitCommonControlsEx(&controls);
+    }
+
+    void SetUp() override {
+        std::filesystem::remove_all(ProfilePath());
+        HKEY key = nullptr;
+        ASSERT_EQ(
+            ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kConnectionKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+        ::RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(kConnectionName),
+                         sizeof(kConnectionName));
+        ::RegCloseKey(key);
+    }
+
+    void TearDown() override {
+        Close();
+        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kClassKey);
+        std::filesystem::remove_all(ProfilePath());
+    }
+
+    static void WriteProfiles(const std::string& text) {
+        std::ofstream file(ProfilePath(), std::ios::binary);
+        file << text;
+    }
+
+    void Close() {
+        form_.reset();
+        MSG quit{};
+        ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE); // the closed window ends the message loop
+    }
+
+    void Open() {
+        form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
+        form_->Show(SW_SHOWNORMAL);
+    }
+
+    HWND Control(int id) const {
+        struct Search {
+            int id;
+            HWND found;
+        } search{id, nullptr};
+        ::EnumChildWindows(
+            form_->Handle(),
+            [](HWND child, LPARAM lParam) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(lParam);
+                if (::GetDlgCtrlID(child) == s->id) {
+                    s->found = child;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    // What the list sends its parent when the user picks an item.
+    void UserSelectsProfile(int index) const {
+        const HWND list = Control(idCbProfile);
+        ::SendMessageW(list, CB_SETCURSEL, index, 0);
+        ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(idCbProfile, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list));
+    }
+
+    void Click(int id) const { ::SendMessageW(Control(id), BM_CLICK, 0, 0); }
+
+    std::vector<std::wstring> Fields() const {
+        std::vector<std::wstring> texts;
+        for (const int id : {idTxtIPAddress, idTxtSubnetMask, idTxtGateWay, idTxtPrimaryDNS, idTxtSecondaryDNS}) {
+            texts.push_back(Text(Control(id)));
+        }
+        return texts;
+    }
+
+    bool AutoChecked() const { return ::SendMessageW(Control(idChkAuto), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    int ProfileIndex() const { return static_cast<int>(::SendMessageW(Control(idCbProfile), CB_GETCURSEL, 0, 0)); }
+
+    std::unique_ptr<TfrmIP> form_;
+};
+
+const char kThreeProfiles[] = "[Home]\r\nUseDHCP=1\r\nIPAddress=\r\nSubnetMask=\r\nGateway=\r\nPrimaryDNS=\r\n"
+                              "SecondaryDNS=\r\n"
+                              "[Office]\r\nUseDHCP=0\r\nIPAddress=10.1.2.3\r\nSubnetMask=255.255.255.0\r\n"
+                              "Gateway=10.1.2.1\r\nPrimaryDNS=10.1.0.53\r\nSecondaryDNS=10.1.0.54\r\n"
+                              "[Lab]\r\nUseDHCP=1\r\nIPAddress=typed while DHCP\r\n";
+
+const std::vector<std::wstring> kNoFields(5);
+
+TEST_F(WindowTest, FirstShowListsProfilesAndConnectionsAndLoadsNothing) {
+    WriteProfiles(kThreeProfiles);
+    Open();
+
+    EXPECT_EQ(ListItems(Control(idCbProfile)), (std::vector<std::wstring>{L"Home", L"Office", L"Lab"}));
+    EXPECT_EQ(ProfileIndex(), -1);
+    EXPECT_FALSE(AutoChecked());
+    EXPECT_EQ(Fields(), kNoFields);
+
+    const HWND devices = Control(idCbDevice);
+    const auto connections = ListItems(devices);
+    EXPECT_NE(std::find(connections.begin(), connections.end(), kConnectionName), connections.end());
+    EXPECT_EQ(::SendMessageW(devices, CB_GETCURSEL, 0, 0), 0);
+
+    // The first tab is the one shown.
+    EXPECT_EQ(TabCtrl_GetCurSel(Control(idPcIP)), 0);
+    EXPECT_TRUE(::IsWindowVisible(Control(idTsChanger)));
+    EXPECT_FALSE(::IsWindowVisible(Control(idTsCollision)));
+}
+
+TEST_F(WindowTest, FirstShowWithoutProfileFileLeavesTheListEmpty) {
+    Open();
+    EXPECT_EQ(::SendMessageW(Control(idCbProfile), CB_GETCOUNT, 0, 0), 0);
+    EXPECT_FALSE(AutoChecked());
+    EXPECT_EQ(Fields(), kNoFields);
+}
+
+TEST_F(WindowTest, SelectingAProfileLoadsItAndTheCheckBoxEmptiesTheFields) {
+    WriteProfiles(kThreeProfiles);
+    Open();
+
+    const struct {
+        int index;
+        bool dhcp;
+        std::vector<std::wstring> fields;
+    } cases[] = {
+        {1, false, {L"10.1.2.3", L"255.255.255.0", L"10.1.2.1", L"10.1.0.53", L"10.1.0.54"}},
+        {2, true, {L"typed while DHCP", L"", L"", L"", L""}},
+        {0, true, kNoFields},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        UserSelectsProfile(c.index);
+        EXPECT_EQ(AutoChecked(), c.dhcp);
+        EXPECT_EQ(Fields(), c.fields);
+    }
+
+    UserSelectsProfile(1);
+    Click(idChkAuto); // the user checks "자동"
+    EXPECT_TRUE(AutoChecked());
+    EXPECT_EQ(Fields(), kNoFields);
+}
+
+TEST_F(WindowTest, SaveWritesTheFieldsIntoTheSelectedProfile) {
+    WriteProfiles(kThreeProfiles);
+    Open();
+    UserSelectsProfile(1);
+    ::SetWindowTextW(Control(idTxtGateWay), L"10.1.2.254");
+    Click(idBtnSaveProfile);
+    EXPECT_EQ(ReadProfileValue(L"Office", L"Gateway"), L"10.1.2.254");
+    EXPECT_EQ(ReadProfileValue(L"Office", L"IPAddress"), L"10.1.2.3");
+}
+
+TEST_F(WindowTest, AddAsksForTheNameInTheInputBox) {
+    const struct {
+        const char* name;
+        std::wstring typed;
+        UINT key; // Enter presses OK, Esc Cancel
+        std::vector<std::wstring> profiles;
+        int selected;
+    } cases[] = {
+        {"OK", L"New one", VK_RETURN, {L"Home", L"Office", L"Lab", L"New one"}, 3},
+        {"Cancel", L"Not this", VK_ESCAPE, {L"Home", L"Office", L"Lab"}, -1},
+        {"same name in other case", L"OFFICE", VK_RETURN, {L"Home", L"Office", L"Lab"}, -1},
+        {"empty", L"", VK_RETURN, {L"Home", L"Office", L"Lab"}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProfiles(kThreeProfiles);
+        Open();
+        ::SetWindowTextW(Control(idTxtIPAddress), L"192.0.2.7");
+
+        std::wstring caption;
+        std::wstring prompt;
+        LRESULT limit = 0;
+        {
+            ModalBoxDriver driver({[&](HWND box) {
+                caption = Text(box);
+                prompt = StaticTexts(box);
+                const HWND edit = ::FindWindowExW(box, nullptr, L"Edit", nullptr);
+                limit = ::SendMessageW(edit, EM_GETLIMITTEXT, 0, 0);
+                for (const wchar_t ch : c.typed) {
+                    ::SendMessageW(edit, WM_CHAR, ch, 0);
+                }
+                ::PostMessageW(edit, WM_KEYDOWN, c.key, 0);
+            }});
+            Click(idBtnAddProfile);
+            EXPECT_TRUE(ModalBoxDriver::Done());
+        }
+        EXPECT_EQ(caption, L"프로파일 추가");
+        EXPECT_EQ(prompt, L"새로 추가할 프로파일의 이름을 입력하세요");
+        EXPECT_EQ(limit, 255);
+        EXPECT_EQ(ListItems(Control(idCbProfile)), c.profiles);
+        EXPECT_EQ(ProfileIndex(), c.selected);
+        if (c.selected >= 0) {
+            EXPECT_EQ(ReadProfileValue(c.typed.c_str(), L"IPAddress"), L"192.0.2.7");
+        }
+        Close();
+    }
+}
+
+TEST_F(WindowTest, DeleteErasesTheSelectedProfileAndLoadsTheFirst) {
+    WriteProfiles(kThreeProfiles);
+    Open();
+    UserSelectsProfile(0);
+    Click(idBtnDelProfile);
+    EXPECT_EQ(ListItems(Control(idCbProfile)), (std::vector<std::wstring>{L"Office", L"Lab"}));
+    EXPECT_EQ(ProfileIndex(), 0);
+    EXPECT_FALSE(AutoChecked());
+    EXPECT_EQ(Fields()[0], L"10.1.2.3");
+}
+
+TEST_F(WindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
+    // A folder where the profile file should be: every write is refused.
+    std::filesystem::create_directory(ProfilePath());
+    Open();
+
+    std::wstring caption;
+    std::wstring message;
+    {
+        ModalBoxDriver driver({
+            [](HWND inputBox) {
+                ::SetWindowTextW(::FindWindowExW(inputBox, nullptr, L"Edit", nullptr), L"Refused");
+                ::PostMessageW(inputBox, WM_COMMAND, IDOK, 0);
+            },
+            [&](HWND errorBox) {
+                caption = Text(errorBox);
+                message = StaticTexts(errorBox);
+                ::PostMessageW(errorBox, WM_COMMAND, IDOK, 0);
+            },
+        });
+        Click(idBtnAddProfile);
+        EXPECT_TRUE(ModalBoxDriver::Done());
+    }
+    EXPECT_EQ(caption, L"IP Tarnelo");
+    EXPECT_NE(message.find(ProfilePath().wstring()), std::wstring::npos) << message; // the refused file
+    EXPECT_TRUE(::IsWindowEnabled(form_->Handle()));
+    EXPECT_EQ(::SendMessageW(Control(idCbProfile), CB_GETCOUNT, 0, 0), 0);
+
+    // Still answering: the check box handler runs.
+    ::SetWindowTextW(Control(idTxtIPAddress), L"x");
+    Click(idChkAuto);
+    EXPECT_EQ(Fields(), kNoFields);
+}
+
+TEST_F(WindowTest, TabRunsThroughThePageControlAndTheShownPageInTabOrder) {
+    Open();
+    ::SetForegroundWindow(form_->Handle());
+    ::SetFocus(Control(idPcIP));
+
+    const int order[] = {
+        idTxtIPAddress, idTxtSubnetMask,   idTxtGateWay,    idTxtPrimaryDNS, idTxtSecondaryDNS, idCbDevice,
+        idCbProfile,    idBtnApplyProfile, idBtnAddProfile, idBtnDelProfile, idBtnSaveProfile,  idChkAuto,
+        idPcIP};
+    for (const int id : order) {
+        MSG tab{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+        EXPECT_TRUE(form_->PreTranslate(tab));
+        EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), id);
+    }
+
+    // A label's accelerator leads to the control beside it.
+    MSG altF{::GetFocus(), WM_SYSCHAR, L'f', 0x20000000, 0, {}};
+    EXPECT_TRUE(form_->PreTranslate(altF));
+    EXPECT_EQ(::GetFocus(), Control(idCbProfile));
+
+    // Ctrl+Tab turns to the second page, and the keyboard goes with it.
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    MSG ctrlTab{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_TRUE(form_->PreTranslate(ctrlTab));
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(TabCtrl_GetCurSel(Control(idPcIP)), 1);
+    EXPECT_TRUE(::IsWindowVisible(Control(idTsCollision)));
+    EXPECT_FALSE(::IsWindowVisible(Control(idTsChanger)));
+    EXPECT_EQ(::GetFocus(), Control(idTxtIP));
+}
+
+// Sets the keyboard state the key handlers see, for as long as it lives.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys) {
+        ::GetKeyboardState(saved_);
+        BYTE held[256];
+        std::copy(std::begin(saved_), std::end(saved_), held);
+        for (const int key : keys) {
+            held[key] = 0x80;
+        }
+        ::SetKeyboardState(held);
+    }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+    ~HeldKeys() { ::SetKeyboardState(saved_); }
+
+private:
+    BYTE saved_[256] = {};
+};
+
+// Needs a network namespace with only loopback up: the names end in ".invalid" and never resolve.
+TEST_F(WindowTest, EnterInATraceFieldStartsItsTraceOnceWhateverTheShiftState) {
+    Open();
+    const HWND address = Control(idTxtIP);
+    const struct {
+        const char* name;
+        UINT message;
+        std::initializer_list<int> held;
+    } cases[] = {
+        {"Enter", WM_KEYDOWN, {}},
+        {"Shift+Enter", WM_KEYDOWN, {VK_SHIFT}},
+        {"Ctrl+Enter", WM_KEYDOWN, {VK_CONTROL}},
+        {"Alt+Enter", WM_SYSKEYDOWN, {VK_MENU}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetWindowTextW(address, L"no-such-host.invalid");
+        const HeldKeys keys(c.held);
+        int boxes = 0;
+        // The address trace answers a name that does not resolve with one box; a second trace would show another.
+        ModalBoxDriver driver({[&](HWND box) {
+                                   ++boxes;
+                                   ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                               },
+                               [&](HWND box) {
+                                   ++boxes;
+                                   ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                               }});
+        MSG enter{address, c.message, VK_RETURN, c.message == WM_SYSKEYDOWN ? 0x20000000 : 0, 0, {}};
+        EXPECT_TRUE(form_->PreTranslate(enter));
+        MSG pending{};
+        while (::PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
+            if (!form_->PreTranslate(pending)) {
+                ::TranslateMessage(&pending);
+                ::DispatchMessageW(&pending);
+            }
+        }
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(Text(address), L"no-such-host.invalid"); // no line break typed into the field
+    }
+
+    // The name trace writes the address it found (none) into the address field.
+    const HWND host = Control(idTxtHost);
+    ::SetWindowTextW(host, L"no-such-host.invalid");
+    MSG enter{host, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_TRUE(form_->PreTranslate(enter));
+    EXPECT_EQ(Text(address), L"0.0.0.0");
+
+    // Other keys type as usual.
+    ::SetWindowTextW(host, L"");
+    MSG key{host, WM_CHAR, L'a', 0, 0, {}};
+    form_->PreTranslate(key);
+    EXPECT_EQ(Text(host), L"a");
+}
+
+TEST_F(WindowTest, TheWindowFollowsTheDesktopFont) {
+    Open();
+    LOGFONTW original{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(original), &original, 0));
+
+    LOGFONTW changed = original;
+    changed.lfHeight = original.lfHeight < 0 ? original.lfHeight - 5 : -16;
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_SETICONTITLELOGFONT, sizeof(changed), &changed, SPIF_SENDCHANGE));
+    ::SendMessageW(form_->Handle(), WM_SETTINGCHANGE, SPI_SETICONTITLELOGFONT, 0); // in case the broadcast missed us
+
+    for (const int id : {idTxtIPAddress, idLblProfile, idMemo1, idPcIP, idBtnSendMsg}) {
+        const auto font = reinterpret_cast<HFONT>(::SendMessageW(Control(id), WM_GETFONT, 0, 0));
+        LOGFONTW used{};
+        ASSERT_NE(font, nullptr);
+        ::GetObjectW(font, sizeof(used), &used);
+        EXPECT_EQ(used.lfHeight, changed.lfHeight) << id;
+        EXPECT_STREQ(used.lfFaceName, changed.lfFaceName) << id;
+    }
+    ::SystemParametersInfoW(SPI_SETICONTITLELOGFONT, sizeof(original), &original, SPIF_SENDCHANGE);
+}
+
+} // namespace
+} // namespace tarnelo
