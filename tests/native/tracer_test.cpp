@@ -113,6 +113,20 @@ TEST_F(TraceTest, ClickQueuedDuringThePingRunsASecondTrace) {
     EXPECT_THAT(log, Not(Contains("ShowMessage 응답이 없음...")));
 }
 
+TEST_F(TraceTest, QueuedTraceDoesNotAnswerForTheOneThatStartedIt) {
+    // The first address is silent; the trace queued during its ping asks one that answers.
+    icmp.replies["127.0.0.1"] = ReplyStatus::TimedOut;
+    view.address = "127.0.0.1";
+    view.pending = [&] {
+        view.address = "127.0.0.9";
+        TraceAddress();
+        view.address = "127.0.0.1";
+    };
+    TraceAddress();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "ShowMessage 응답이 없음..."), 1);
+    EXPECT_EQ(view.host, ""); // set by the queued trace alone (127.0.0.9 has no name)
+}
+
 class HostTraceTest : public TraceTest {
 protected:
     void TraceHost() { tarnelo::TraceHost(view, names, report); }
