@@ -7,6 +7,7 @@
 #include "app/TfrmIP.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/ProcessRunner.h"
+#include "tests/win32/WindowDriver.h"
 
 #include <windows.h>
 
@@ -55,25 +56,6 @@ void BareRun(std::wstring commandLine) {
     ::WaitForSingleObject(process.get(), INFINITE);
 }
 
-HWND FindControl(HWND parent, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            if (::GetDlgCtrlID(child) == s->id) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -90,7 +72,7 @@ int wmain(int argc, wchar_t** argv) {
     form.SetFieldText(AddressField::SubnetMask, "255.255.255.0");
     form.SetFieldText(AddressField::Gateway, "192.168.10.1");
     form.SetFieldText(AddressField::PrimaryDNS, "168.126.63.1");
-    const HWND apply = FindControl(form.Handle(), idBtnApplyProfile);
+    const HWND apply = window_driver::FindControl(form.Handle(), idBtnApplyProfile);
     if (apply == nullptr) {
         std::fprintf(stderr, "no Apply button\n");
         return 1;

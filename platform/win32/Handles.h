@@ -17,8 +17,7 @@
 
 namespace tarnelo::win32 {
 
-template <typename T, auto Close, T Invalid = T{}>
-class UniqueHandle {
+template <typename T, auto Close, T Invalid = T{}> class UniqueHandle {
 public:
     UniqueHandle() noexcept = default;
     explicit UniqueHandle(T handle) noexcept : handle_(handle) {}
@@ -52,15 +51,33 @@ private:
 };
 
 namespace detail {
-inline void CloseKernelHandle(HANDLE h) noexcept { ::CloseHandle(h); }
-inline void CloseRegKey(HKEY h) noexcept { ::RegCloseKey(h); }
-inline void DeleteGdiObject(HGDIOBJ h) noexcept { ::DeleteObject(h); }
-inline void DeleteMemoryDC(HDC h) noexcept { ::DeleteDC(h); }
-inline void DestroyIconHandle(HICON h) noexcept { ::DestroyIcon(h); }
-inline void DestroyMenuHandle(HMENU h) noexcept { ::DestroyMenu(h); }
-inline void FreeLibraryModule(HMODULE h) noexcept { ::FreeLibrary(h); }
-inline void CloseIcmp(HANDLE h) noexcept { ::IcmpCloseHandle(h); }
-inline void FreeNetApiBuffer(LPBYTE p) noexcept { ::NetApiBufferFree(p); }
+inline void CloseKernelHandle(HANDLE h) noexcept {
+    ::CloseHandle(h);
+}
+inline void CloseRegKey(HKEY h) noexcept {
+    ::RegCloseKey(h);
+}
+inline void DeleteGdiObject(HGDIOBJ h) noexcept {
+    ::DeleteObject(h);
+}
+inline void DeleteMemoryDC(HDC h) noexcept {
+    ::DeleteDC(h);
+}
+inline void DestroyIconHandle(HICON h) noexcept {
+    ::DestroyIcon(h);
+}
+inline void DestroyMenuHandle(HMENU h) noexcept {
+    ::DestroyMenu(h);
+}
+inline void FreeLibraryModule(HMODULE h) noexcept {
+    ::FreeLibrary(h);
+}
+inline void CloseIcmp(HANDLE h) noexcept {
+    ::IcmpCloseHandle(h);
+}
+inline void FreeNetApiBuffer(LPBYTE p) noexcept {
+    ::NetApiBufferFree(p);
+}
 } // namespace detail
 
 using unique_handle = UniqueHandle<HANDLE, detail::CloseKernelHandle>;

@@ -4,6 +4,7 @@
 #include "app/ControlIds.h"
 #include "app/TfrmIP.h"
 #include "platform/win32/Utf16.h"
+#include "win32/WindowDriver.h"
 
 #include "StandIn.h"
 
@@ -98,29 +99,11 @@ protected:
 
     void TearDown() override {
         form_.reset();
-        MSG quit{};
-        ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE); // the closed window ends the message loop
+        window_driver::DiscardQuitMessages();
         ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kClassKey);
     }
 
-    HWND Control(int id) const {
-        struct Search {
-            int id;
-            HWND found;
-        } search{id, nullptr};
-        ::EnumChildWindows(
-            form_->Handle(),
-            [](HWND child, LPARAM lParam) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lParam);
-                if (::GetDlgCtrlID(child) == s->id) {
-                    s->found = child;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
+    HWND Control(int id) const { return window_driver::FindControl(form_->Handle(), id); }
 
     // What the user types, never saved.
     void Type(int id, const wchar_t* text) const { ::SetWindowTextW(Control(id), text); }

@@ -14,6 +14,7 @@
 #include "platform/win32/NetBios.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WorkstationQuery.h"
+#include "win32/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -250,30 +251,10 @@ protected:
 
     void TearDown() override {
         form.reset();
-        // Closing the window posts the quit that would end the program; the next test starts without it.
-        MSG msg{};
-        while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        window_driver::DiscardQuitMessages();
     }
 
-    HWND Control(int id) const {
-        struct Search {
-            int id;
-            HWND found;
-        } search{id, nullptr};
-        ::EnumChildWindows(
-            form->Handle(),
-            [](HWND child, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                if (::GetDlgCtrlID(child) == s->id) {
-                    s->found = child;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
+    HWND Control(int id) const { return window_driver::FindControl(form->Handle(), id); }
 
     // A click as the button reports it; a queued one waits in the thread's queue.
     void Click(int id, bool queued = false) const {

@@ -3,6 +3,7 @@
 
 #include "app/ControlIds.h"
 #include "app/TfrmIP.h"
+#include "win32/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -146,8 +147,7 @@ protected:
 
     void Close() {
         form_.reset();
-        MSG quit{};
-        ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE); // the closed window ends the message loop
+        window_driver::DiscardQuitMessages();
     }
 
     void Open() {
@@ -155,24 +155,7 @@ protected:
         form_->Show(SW_SHOWNORMAL);
     }
 
-    HWND Control(int id) const {
-        struct Search {
-            int id;
-            HWND found;
-        } search{id, nullptr};
-        ::EnumChildWindows(
-            form_->Handle(),
-            [](HWND child, LPARAM lParam) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lParam);
-                if (::GetDlgCtrlID(child) == s->id) {
-                    s->found = child;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
+    HWND Control(int id) const { return window_driver::FindControl(form_->Handle(), id); }
 
     // What the list sends its parent when the user picks an item.
     void UserSelectsProfile(int index) const {
