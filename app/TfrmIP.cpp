@@ -4,6 +4,7 @@
 #include "app/BusyCursor.h"
 #include "app/ControlIds.h"
 #include "app/res/resource.h"
+#include "platform/win32/SystemError.h"
 
 #include <commctrl.h>
 #include <imm.h>
@@ -57,10 +58,6 @@ constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kMemo =
     WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN;
 
-std::runtime_error SystemError(const char* what) {
-    return std::runtime_error(std::string(what) + " (error " + std::to_string(::GetLastError()) + ")");
-}
-
 HWND TopWindow(HWND control) {
     return ::GetAncestor(control, GA_ROOT);
 }
@@ -69,7 +66,7 @@ HWND TopWindow(HWND control) {
 LOGFONTW DesktopLogFont() {
     LOGFONTW font{};
     if (!::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0)) {
-        throw SystemError("The desktop font could not be read.");
+        throw win32::SystemError("바탕 화면 글꼴을 읽을 수 없습니다");
     }
     return font;
 }
@@ -265,7 +262,7 @@ TfrmIP::TfrmIP(HINSTANCE instance) : instance_(instance) {
                                                          ::GetSystemMetrics(SM_CXSMICON),
                                                          ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
         if (::RegisterClassExW(&window) == 0) {
-            throw SystemError("The window class could not be registered.");
+            throw win32::SystemError("창 클래스를 등록할 수 없습니다");
         }
         WNDCLASSEXW sheet{};
         sheet.cbSize = sizeof(sheet);
@@ -274,7 +271,7 @@ TfrmIP::TfrmIP(HINSTANCE instance) : instance_(instance) {
         sheet.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         sheet.lpszClassName = kSheetClass;
         if (::RegisterClassExW(&sheet) == 0) {
-            throw SystemError("The tab sheet class could not be registered.");
+            throw win32::SystemError("탭 페이지 클래스를 등록할 수 없습니다");
         }
     }
 
@@ -286,7 +283,7 @@ TfrmIP::TfrmIP(HINSTANCE instance) : instance_(instance) {
     ::CreateWindowExW(exStyle, kWindowClass, kApplicationTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
                       frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance_, this);
     if (hwnd_ == nullptr) {
-        throw SystemError("The window could not be created.");
+        throw win32::SystemError("창을 만들 수 없습니다");
     }
 }
 
@@ -359,11 +356,11 @@ LRESULT CALLBACK TfrmIP::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         try {
             self->ShowError(error.what());
         } catch (...) {
-            ::MessageBoxW(hwnd, L"An error occurred.", kApplicationTitle, MB_OK | MB_ICONERROR);
+            ::MessageBoxW(hwnd, L"오류가 발생했습니다.", kApplicationTitle, MB_OK | MB_ICONERROR);
         }
         result = message == WM_CREATE ? -1 : 0;
     } catch (...) {
-        ::MessageBoxW(hwnd, L"An error occurred.", kApplicationTitle, MB_OK | MB_ICONERROR);
+        ::MessageBoxW(hwnd, L"오류가 발생했습니다.", kApplicationTitle, MB_OK | MB_ICONERROR);
         result = message == WM_CREATE ? -1 : 0;
     }
 
@@ -475,7 +472,7 @@ void TfrmIP::CreateControls() {
                                 reinterpret_cast<HMENU>(idImgLogo), instance_, nullptr);
     logo_.reset(static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_LOGO), IMAGE_BITMAP, 0, 0, 0)));
     if (imgLogo == nullptr || !logo_) {
-        throw SystemError("The logo could not be loaded.");
+        throw win32::SystemError("로고 그림을 불러올 수 없습니다");
     }
     ::SendMessageW(imgLogo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
 
@@ -483,14 +480,14 @@ void TfrmIP::CreateControls() {
     win32::unique_hbitmap pictures(
         static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_ILIP), IMAGE_BITMAP, 0, 0, 0)));
     if (ilIP == nullptr || !pictures || ::ImageList_AddMasked(ilIP, pictures.get(), kTransparentColour) < 0) {
-        throw SystemError("The button images could not be loaded.");
+        throw win32::SystemError("단추 그림을 불러올 수 없습니다");
     }
 
     pcIP = ::CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, nullptr,
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 4, 68, 297, 277,
                              hwnd_, reinterpret_cast<HMENU>(idPcIP), instance_, nullptr);
     if (pcIP == nullptr) {
-        throw SystemError("The page control could not be created.");
+        throw win32::SystemError("탭 컨트롤을 만들 수 없습니다");
     }
     const struct {
         HWND TfrmIP::*member;
@@ -512,7 +509,7 @@ void TfrmIP::CreateControls() {
                               WS_CHILD | WS_CLIPSIBLINGS | (sheet.visible ? WS_VISIBLE : 0), 0, 0, 0, 0, pcIP,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(sheet.id)), instance_, nullptr);
         if (this->*sheet.member == nullptr) {
-            throw SystemError("The tab sheet could not be created.");
+            throw win32::SystemError("탭 페이지를 만들 수 없습니다");
         }
     }
     TabCtrl_SetCurSel(pcIP, 0);
@@ -584,7 +581,7 @@ void TfrmIP::CreateControls() {
                               spec.left, spec.top, spec.width, spec.height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
         if (control == nullptr) {
-            throw SystemError("A control could not be created.");
+            throw win32::SystemError("컨트롤을 만들 수 없습니다");
         }
         this->*spec.member = control;
         if (spec.imeName != nullptr) {
@@ -596,7 +593,7 @@ void TfrmIP::CreateControls() {
     }
     for (const HWND field : {txtIP, txtHost}) {
         if (!::SetWindowSubclass(field, TraceFieldProc, 0, 0)) {
-            throw SystemError("A trace field could not be set up.");
+            throw win32::SystemError("추적 입력란을 준비할 수 없습니다");
         }
     }
 }
@@ -618,7 +615,7 @@ void TfrmIP::ApplyDesktopFont() {
     }
     win32::unique_hfont font(::CreateFontIndirectW(&wanted));
     if (!font) {
-        throw SystemError("The desktop font could not be created.");
+        throw win32::SystemError("바탕 화면 글꼴을 만들 수 없습니다");
     }
     ::EnumChildWindows(
         hwnd_,

@@ -28,7 +28,7 @@ void SetListItems(HWND list, const std::vector<std::string>& names) {
     for (const auto& name : names) {
         const std::wstring item = win32::Widen(name);
         if (::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())) < 0) {
-            throw std::runtime_error("The list is full.");
+            throw std::runtime_error("목록에 항목을 더 넣을 수 없습니다.");
         }
     }
 }
@@ -255,7 +255,7 @@ std::string TfrmIP::InputBox(const std::string& caption, const std::string& prom
     const INT_PTR result =
         ::DialogBoxIndirectParamW(instance_, box.Get(), hwnd_, InputBoxProc, reinterpret_cast<LPARAM>(&state));
     if (result == -1) {
-        throw std::runtime_error("The input box could not be shown.");
+        throw std::runtime_error("입력 상자를 표시할 수 없습니다.");
     }
     return result == IDOK ? win32::Narrow(state.text) : defaultText;
 }

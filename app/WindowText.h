@@ -19,7 +19,7 @@ inline std::string GetControlText(HWND control) {
 
 inline void SetControlText(HWND control, const std::string& text) {
     if (!::SetWindowTextW(control, Widen(text).c_str())) {
-        throw std::runtime_error("The text could not be set.");
+        throw std::runtime_error("텍스트를 설정할 수 없습니다.");
     }
 }
 

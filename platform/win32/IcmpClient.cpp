@@ -1,7 +1,7 @@
 #include "platform/win32/IcmpClient.h"
 
 #include "platform/win32/NameService.h"
-#include "platform/win32/Utf16.h"
+#include "platform/win32/SystemError.h"
 
 #include <winsock2.h>
 
@@ -17,23 +17,6 @@
 namespace tarnelo::win32 {
 
 namespace {
-
-std::runtime_error SystemError(const std::string& what, DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD length =
-        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = what + " (error " + std::to_string(code) + ")";
-    if (length > 0) {
-        std::wstring_view reason(text, length);
-        while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n')) {
-            reason.remove_suffix(1);
-        }
-        message += ": " + Narrow(reason);
-    }
-    ::LocalFree(text);
-    return std::runtime_error(message);
-}
 
 ReplyStatus StatusOf(ULONG status) {
     switch (status) {
@@ -63,7 +46,7 @@ constexpr WORD kPayloadSize = sizeof(kPayload) - 1;
 WinsockSession::WinsockSession() {
     WSADATA data{};
     if (const int error = ::WSAStartup(MAKEWORD(2, 2), &data); error != 0) {
-        throw SystemError("Windows Sockets could not start", static_cast<DWORD>(error));
+        throw SystemError("Windows 소켓을 시작할 수 없습니다", static_cast<DWORD>(error));
     }
 }
 
@@ -73,16 +56,16 @@ WinsockSession::~WinsockSession() {
 
 void IcmpClient::Ping() {
     if (host_.empty()) {
-        throw std::runtime_error("No host to ping.");
+        throw std::runtime_error("추적할 IP 주소를 입력하세요.");
     }
     const auto address = ResolveFirstAddress(host_);
     if (!address) {
-        throw SystemError("Host not found: " + host_, static_cast<DWORD>(::WSAGetLastError()));
+        throw SystemError("호스트를 찾을 수 없습니다: " + host_, static_cast<DWORD>(::WSAGetLastError()));
     }
     if (!handle_) {
         const HANDLE opened = ::IcmpCreateFile();
         if (opened == INVALID_HANDLE_VALUE) {
-            throw SystemError("The ICMP service could not be opened", ::GetLastError());
+            throw SystemError("ICMP 서비스를 열 수 없습니다", ::GetLastError());
         }
         handle_.reset(opened);
     }
@@ -100,7 +83,7 @@ void IcmpClient::Ping() {
         // The IP_* codes tell how the echo ended; anything else means it could not be sent.
         const DWORD error = ::GetLastError();
         if (error < IP_STATUS_BASE || error > IP_GENERAL_FAILURE) {
-            throw SystemError("The echo could not be sent to " + host_, error);
+            throw SystemError(host_ + "에 에코 요청을 보낼 수 없습니다", error);
         }
         status_ = StatusOf(error);
         return;
