@@ -1,6 +1,7 @@
 // The real window, created in the test process and driven by window messages: first show, the profile commands
 // wired to their controls, the input box, errors shown from a handler, keyboard navigation and the desktop font.
 
+#include "app/BusyCursor.h"
 #include "app/ControlIds.h"
 #include "app/TfrmIP.h"
 #include "win32/WindowDriver.h"
@@ -342,6 +343,25 @@ TEST_F(WindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
     ::SetWindowTextW(Control(idTxtIPAddress), L"x");
     Click(idChkAuto);
     EXPECT_EQ(Fields(), kNoFields);
+}
+
+TEST_F(WindowTest, TheHourglassGoesAwayWhenABusyHandlerFails) {
+    // An empty address makes the echo client raise before anything is sent: a failure inside a busy handler.
+    Open();
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    ::SetCursor(arrow);
+    std::wstring message;
+    {
+        ModalBoxDriver driver({[&](HWND errorBox) {
+            message = StaticTexts(errorBox);
+            ::PostMessageW(errorBox, WM_COMMAND, IDOK, 0);
+        }});
+        Click(idBtnIPtoHost);
+        EXPECT_TRUE(ModalBoxDriver::Done());
+    }
+    EXPECT_FALSE(message.empty());
+    EXPECT_FALSE(BusyCursor::Active());
+    EXPECT_EQ(::GetCursor(), arrow);
 }
 
 TEST_F(WindowTest, TabRunsThroughThePageControlAndTheShownPageInTabOrder) {
