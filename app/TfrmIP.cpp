@@ -137,8 +137,7 @@ bool CanTakeFocus(HWND control) {
 }
 
 // The tab order: the page control first, then the controls of the page shown, in the order they were created.
-// Controls that take no focus (labels) stand in the list too, so that a label's accelerator moves to the control
-// after it.
+// Controls that take no focus (labels) stand in the list too and are passed over.
 std::vector<HWND> TabSequence(HWND pageControl, HWND sheet) {
     std::vector<HWND> sequence{pageControl};
     for (HWND child = ::GetWindow(sheet, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -315,6 +314,11 @@ bool TfrmIP::PreTranslate(MSG& msg) {
     if (hwnd_ == nullptr || (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd))) {
         return false;
     }
+    if (msg.message == WM_SYSCHAR && msg.wParam != L' ') {
+        // The labels' "&" marks are only drawn: no label names a control to focus, so Alt with a letter does
+        // nothing (Alt+Space still opens the window menu).
+        return true;
+    }
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && (::GetKeyState(VK_MENU) & 0x8000) == 0) {
         const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
         if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
@@ -404,7 +408,7 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_NEXTDLGCTL: {
-        // The dialog keyboard interface asks for the next control (Tab) or a given one (an accelerator).
+        // The dialog keyboard interface asks for the next control (Tab) or a given one.
         const HWND sheet = ::IsWindowVisible(tsChanger) ? tsChanger : tsCollision;
         HWND target = nullptr;
         if (LOWORD(lParam) != 0) {
@@ -514,7 +518,7 @@ void TfrmIP::CreateControls() {
     }
     TabCtrl_SetCurSel(pcIP, 0);
 
-    // In tab order; each label stands just before the control it names, so that its accelerator leads there.
+    // In tab order; each label stands just before the control it describes.
     const int listHeight = 21 + kDropDownCount * 16;
     static const ControlSpec controls[] = {
         // First tab.

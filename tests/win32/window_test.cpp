@@ -379,12 +379,14 @@ TEST_F(WindowTest, TabRunsThroughThePageControlAndTheShownPageInTabOrder) {
         EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), id);
     }
 
-    // A label's accelerator leads to the control beside it.
-    MSG altF{::GetFocus(), WM_SYSCHAR, L'f', 0x20000000, 0, {}};
+    // The labels' accelerators lead nowhere: Alt+F ("프로파일(&F)") leaves the focus where it is.
+    const HWND focus = ::GetFocus();
+    MSG altF{focus, WM_SYSCHAR, L'f', 0x20000000, 0, {}};
     EXPECT_TRUE(form_->PreTranslate(altF));
-    EXPECT_EQ(::GetFocus(), Control(idCbProfile));
+    EXPECT_EQ(::GetFocus(), focus);
 
-    // Ctrl+Tab turns to the second page, and the keyboard goes with it.
+    // Ctrl+Tab turns to the second page, and the keyboard goes with it from inside the first.
+    ::SetFocus(Control(idCbProfile));
     BYTE keys[256] = {};
     ::GetKeyboardState(keys);
     keys[VK_CONTROL] = 0x80;
