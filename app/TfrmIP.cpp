@@ -3,64 +3,27 @@
 #include "app/Application.h"
 #include "app/BusyCursor.h"
 #include "app/ControlIds.h"
+#include "app/WindowParts.h"
 #include "app/res/resource.h"
 #include "platform/win32/SystemError.h"
 
 #include <commctrl.h>
-#include <imm.h>
 #include <uxtheme.h>
 
-#include <array>
 #include <cwchar>
 #include <exception>
-#include <stdexcept>
-#include <vector>
 
 namespace tarnelo {
+
+using namespace window_parts;
 
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TfrmIP";
-constexpr wchar_t kSheetClass[] = L"TTabSheet";
 constexpr wchar_t kFocusProperty[] = L"TfrmIP.Focus";
-
-// A trace field asks the window whether it takes a key: wParam the key, lParam the field; non-zero when it did.
-constexpr UINT kMsgTraceFieldKey = WM_APP + 1;
 
 constexpr int kClientWidth = 307;
 constexpr int kClientHeight = 352;
-constexpr COLORREF kTransparentColour = RGB(255, 0, 255); // the background of the ilIP pictures
-constexpr int kImageCount = 6;
-constexpr int kDropDownCount = 8; // list rows a drop-down list shows when open
-
-// Input methods the edit boxes and lists name, one per tab.
-constexpr wchar_t kChangerIme[] = L"Microsoft IME 2003";
-constexpr wchar_t kCollisionIme[] = L"한국어 입력 시스템 (IME 2000)";
-
-enum class Sheet { Changer, Collision };
-
-struct ControlSpec {
-    HWND TfrmIP::*member;
-    int id;
-    Sheet sheet;
-    const wchar_t* windowClass;
-    const wchar_t* caption;
-    DWORD style;
-    DWORD exStyle;
-    int left, top, width, height;
-    const wchar_t* imeName; // recorded on the control (GWLP_USERDATA) and selected when it takes the focus
-};
-
-constexpr DWORD kLabel = SS_LEFTNOWORDWRAP;
-constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kMemo =
-    WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN;
-
-HWND TopWindow(HWND control) {
-    return ::GetAncestor(control, GA_ROOT);
-}
 
 // The system's icon-title font, which the window follows as its desktop font.
 LOGFONTW DesktopLogFont() {
@@ -94,73 +57,6 @@ void FitLabelToText(HWND label, HFONT font) {
     ::ReleaseDC(label, dc);
     ::SetWindowPos(label, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// Selects the input method a control names when it takes the focus: the named one when it is installed and not
-// the default, otherwise the default layout. Systems without input methods are left alone.
-void SelectInputMethod(HWND control) {
-    const auto* imeName = reinterpret_cast<const wchar_t*>(::GetWindowLongPtrW(control, GWLP_USERDATA));
-    if (imeName == nullptr) {
-        return;
-    }
-    std::array<HKL, 64> layouts{};
-    const int count = ::GetKeyboardLayoutList(static_cast<int>(layouts.size()), layouts.data());
-    bool anyIme = false;
-    HKL named = nullptr;
-    for (int i = 0; i < count; ++i) {
-        if (!::ImmIsIME(layouts[i])) {
-            continue;
-        }
-        anyIme = true;
-        std::array<wchar_t, 256> description{};
-        if (::ImmGetDescriptionW(layouts[i], description.data(), static_cast<UINT>(description.size())) > 0 &&
-            std::wcscmp(description.data(), imeName) == 0) {
-            named = layouts[i];
-        }
-    }
-    if (!anyIme) {
-        return;
-    }
-    HKL defaultLayout = nullptr;
-    if (!::SystemParametersInfoW(SPI_GETDEFAULTINPUTLANG, 0, &defaultLayout, 0) || defaultLayout == nullptr) {
-        return;
-    }
-    const HKL wanted = named != nullptr ? named : defaultLayout;
-    if (::GetKeyboardLayout(0) != wanted) {
-        ::ActivateKeyboardLayout(wanted, 0);
-    }
-}
-
-bool CanTakeFocus(HWND control) {
-    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(control, GWL_STYLE));
-    return (style & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE) && ::IsWindowVisible(control);
-}
-
-// The tab order: the page control first, then the controls of the page shown, in the order they were created.
-// Controls that take no focus (labels) stand in the list too and are passed over.
-std::vector<HWND> TabSequence(HWND pageControl, HWND sheet) {
-    std::vector<HWND> sequence{pageControl};
-    for (HWND child = ::GetWindow(sheet, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        sequence.push_back(child);
-    }
-    return sequence;
-}
-
-HWND NextTabStop(const std::vector<HWND>& sequence, HWND from, bool previous) {
-    const auto n = static_cast<int>(sequence.size());
-    int start = previous ? 0 : n - 1; // from outside the sequence: the first (or last) stop
-    for (int i = 0; i < n; ++i) {
-        if (sequence[static_cast<std::size_t>(i)] == from) {
-            start = i;
-        }
-    }
-    for (int step = 1; step <= n; ++step) {
-        const int i = ((start + (previous ? -step : step)) % n + n) % n;
-        if (CanTakeFocus(sequence[static_cast<std::size_t>(i)])) {
-            return sequence[static_cast<std::size_t>(i)];
-        }
-    }
-    return nullptr;
 }
 
 // The tab sheets paint the page control's body behind them, so that they and their labels look part of it.
@@ -206,40 +102,6 @@ LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPara
     default:
         return ::DefWindowProcW(sheet, message, wParam, lParam);
     }
-}
-
-// Enter in a trace field starts its trace, with any shift state, and makes no beep; other keys pass.
-LRESULT CALLBACK TraceFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                DWORD_PTR) noexcept {
-    switch (message) {
-    case WM_GETDLGCODE: {
-        LRESULT code = ::DefSubclassProc(field, message, wParam, lParam);
-        const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        if (msg != nullptr && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) &&
-            msg->wParam == VK_RETURN) {
-            code |= DLGC_WANTMESSAGE;
-        }
-        return code;
-    }
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (::SendMessageW(TopWindow(field), kMsgTraceFieldKey, wParam, reinterpret_cast<LPARAM>(field)) != 0) {
-            return 0;
-        }
-        break;
-    case WM_CHAR:
-    case WM_SYSCHAR:
-        if (wParam == L'\r' || wParam == L'\n') {
-            return 0; // the character of an Enter already handled
-        }
-        break;
-    case WM_NCDESTROY:
-        ::RemoveWindowSubclass(field, TraceFieldProc, id);
-        break;
-    default:
-        break;
-    }
-    return ::DefSubclassProc(field, message, wParam, lParam);
 }
 
 } // namespace
@@ -308,35 +170,6 @@ void TfrmIP::Show(int showCommand) {
     }
     ::ShowWindow(hwnd_, showCommand);
     ::UpdateWindow(hwnd_);
-}
-
-bool TfrmIP::PreTranslate(MSG& msg) {
-    if (hwnd_ == nullptr || (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd))) {
-        return false;
-    }
-    if (msg.message == WM_SYSCHAR && msg.wParam != L' ') {
-        // The labels' "&" marks are only drawn: no label names a control to focus, so Alt with a letter does
-        // nothing (Alt+Space still opens the window menu).
-        return true;
-    }
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && (::GetKeyState(VK_MENU) & 0x8000) == 0) {
-        const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
-            // Ctrl+Tab turns the page.
-            const int count = TabCtrl_GetItemCount(pcIP);
-            const int next = (TabCtrl_GetCurSel(pcIP) + (shift ? count - 1 : 1)) % count;
-            TabCtrl_SetCurFocus(pcIP, next);
-            return true;
-        }
-        // The tab order runs through the page control into the page shown; a control that takes Tab itself
-        // (the memo) hands it back through WM_NEXTDLGCTL.
-        const LRESULT code = ::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
-        if ((code & (DLGC_WANTTAB | DLGC_WANTMESSAGE)) == 0) {
-            ::SendMessageW(hwnd_, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
-            return true;
-        }
-    }
-    return ::IsDialogMessageW(hwnd_, &msg) != FALSE;
 }
 
 LRESULT CALLBACK TfrmIP::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
@@ -471,137 +304,6 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-void TfrmIP::CreateControls() {
-    imgLogo = ::CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, 8, 4, 290, 60, hwnd_,
-                                reinterpret_cast<HMENU>(idImgLogo), instance_, nullptr);
-    logo_.reset(static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_LOGO), IMAGE_BITMAP, 0, 0, 0)));
-    if (imgLogo == nullptr || !logo_) {
-        throw win32::SystemError("로고 그림을 불러올 수 없습니다");
-    }
-    ::SendMessageW(imgLogo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
-
-    ilIP = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kImageCount, 0);
-    win32::unique_hbitmap pictures(
-        static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_ILIP), IMAGE_BITMAP, 0, 0, 0)));
-    if (ilIP == nullptr || !pictures || ::ImageList_AddMasked(ilIP, pictures.get(), kTransparentColour) < 0) {
-        throw win32::SystemError("단추 그림을 불러올 수 없습니다");
-    }
-
-    pcIP = ::CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, nullptr,
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 4, 68, 297, 277,
-                             hwnd_, reinterpret_cast<HMENU>(idPcIP), instance_, nullptr);
-    if (pcIP == nullptr) {
-        throw win32::SystemError("탭 컨트롤을 만들 수 없습니다");
-    }
-    const struct {
-        HWND TfrmIP::*member;
-        int id;
-        const wchar_t* caption;
-        bool visible;
-    } sheets[] = {
-        {&TfrmIP::tsChanger, idTsChanger, L"IP 관리자", true},
-        {&TfrmIP::tsCollision, idTsCollision, L"IP 충돌 Tarnelo", false},
-    };
-    for (int index = 0; const auto& sheet : sheets) {
-        std::wstring caption = sheet.caption;
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = caption.data();
-        TabCtrl_InsertItem(pcIP, index++, &item);
-        this->*sheet.member =
-            ::CreateWindowExW(WS_EX_CONTROLPARENT, kSheetClass, sheet.caption,
-                              WS_CHILD | WS_CLIPSIBLINGS | (sheet.visible ? WS_VISIBLE : 0), 0, 0, 0, 0, pcIP,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(sheet.id)), instance_, nullptr);
-        if (this->*sheet.member == nullptr) {
-            throw win32::SystemError("탭 페이지를 만들 수 없습니다");
-        }
-    }
-    TabCtrl_SetCurSel(pcIP, 0);
-
-    // In tab order; each label stands just before the control it describes.
-    const int listHeight = 21 + kDropDownCount * 16;
-    static const ControlSpec controls[] = {
-        // First tab.
-        {&TfrmIP::lblIPAddress, idLblIPAddress, Sheet::Changer, WC_STATICW, L"IP 주소(&I):", kLabel, 0, 4, 88, 49, 13,
-         nullptr},
-        {&TfrmIP::txtIPAddress, idTxtIPAddress, Sheet::Changer, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 140, 84, 145,
-         21, kChangerIme},
-        {&TfrmIP::lblSubnetMask, idLblSubnetMask, Sheet::Changer, WC_STATICW, L"서브넷 마스크(&U):", kLabel, 0, 4, 112,
-         92, 13, nullptr},
-        {&TfrmIP::txtSubnetMask, idTxtSubnetMask, Sheet::Changer, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 140, 108, 145,
-         21, kChangerIme},
-        {&TfrmIP::lblGateway, idLblGateway, Sheet::Changer, WC_STATICW, L"기본 게이트웨이(&D):", kLabel, 0, 4, 136, 104,
-         13, nullptr},
-        {&TfrmIP::txtGateWay, idTxtGateWay, Sheet::Changer, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 140, 132, 145, 21,
-         kChangerIme},
-        {&TfrmIP::lblPrimaryDNS, idLblPrimaryDNS, Sheet::Changer, WC_STATICW, L"기본 설정 DNS 서버(&P):", kLabel, 0, 4,
-         168, 120, 13, nullptr},
-        {&TfrmIP::txtPrimaryDNS, idTxtPrimaryDNS, Sheet::Changer, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 140, 164, 145,
-         21, kChangerIme},
-        {&TfrmIP::lblSecondaryDNS, idLblSecondaryDNS, Sheet::Changer, WC_STATICW, L"보조 DNS 서버(&A):", kLabel, 0, 4,
-         192, 93, 13, nullptr},
-        {&TfrmIP::txtSecondaryDNS, idTxtSecondaryDNS, Sheet::Changer, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 140, 188,
-         145, 21, kChangerIme},
-        {&TfrmIP::lblDevice, idLblDevice, Sheet::Changer, WC_STATICW, L"적용 네트워크 연결", kLabel, 0, 4, 64, 102, 13,
-         nullptr},
-        {&TfrmIP::cbDevice, idCbDevice, Sheet::Changer, WC_COMBOBOXW, L"", kList, 0, 140, 60, 145, listHeight,
-         kChangerIme},
-        {&TfrmIP::lblProfile, idLblProfile, Sheet::Changer, WC_STATICW, L"프로파일(&F)", kLabel, 0, 4, 8, 60, 13,
-         nullptr},
-        {&TfrmIP::cbProfile, idCbProfile, Sheet::Changer, WC_COMBOBOXW, L"", kList, 0, 140, 4, 145, listHeight,
-         kChangerIme},
-        {&TfrmIP::btnApplyProfile, idBtnApplyProfile, Sheet::Changer, WC_BUTTONW, L"적용", kButton, 0, 216, 220, 69, 25,
-         nullptr},
-        {&TfrmIP::btnAddProfile, idBtnAddProfile, Sheet::Changer, WC_BUTTONW, L"추가", kButton, 0, 4, 220, 61, 25,
-         nullptr},
-        {&TfrmIP::btnDelProfile, idBtnDelProfile, Sheet::Changer, WC_BUTTONW, L"삭제", kButton, 0, 68, 220, 61, 25,
-         nullptr},
-        {&TfrmIP::btnSaveProfile, idBtnSaveProfile, Sheet::Changer, WC_BUTTONW, L"저장", kButton, 0, 132, 220, 61, 25,
-         nullptr},
-        {&TfrmIP::chkAuto, idChkAuto, Sheet::Changer, WC_BUTTONW, L"자동", WS_TABSTOP | BS_AUTOCHECKBOX, 0, 4, 40, 61,
-         17, nullptr},
-        {&TfrmIP::Bevel1, idBevel1, Sheet::Changer, WC_STATICW, L"", SS_ETCHEDHORZ, 0, 4, 32, 281, 5, nullptr},
-        // Second tab.
-        {&TfrmIP::Label1, idLabel1, Sheet::Collision, WC_STATICW, L"IP 주소", kLabel, 0, 4, 4, 37, 13, nullptr},
-        {&TfrmIP::txtIP, idTxtIP, Sheet::Collision, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 4, 20, 205, 21,
-         kCollisionIme},
-        {&TfrmIP::Label2, idLabel2, Sheet::Collision, WC_STATICW, L"호스트 이름", kLabel, 0, 4, 48, 63, 13, nullptr},
-        {&TfrmIP::txtHost, idTxtHost, Sheet::Collision, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 4, 64, 201, 21,
-         kCollisionIme},
-        {&TfrmIP::btnIPtoHost, idBtnIPtoHost, Sheet::Collision, WC_BUTTONW, L"추적", kButton, 0, 212, 20, 75, 21,
-         nullptr},
-        {&TfrmIP::btnHostToIP, idBtnHostToIP, Sheet::Collision, WC_BUTTONW, L"추적", kButton, 0, 212, 64, 75, 21,
-         nullptr},
-        {&TfrmIP::Label3, idLabel3, Sheet::Collision, WC_STATICW, L"메시지", kLabel, 0, 4, 92, 36, 13, nullptr},
-        {&TfrmIP::Memo1, idMemo1, Sheet::Collision, WC_EDITW, L"", kMemo, WS_EX_CLIENTEDGE, 4, 108, 281, 109,
-         kCollisionIme},
-        {&TfrmIP::btnSendMsg, idBtnSendMsg, Sheet::Collision, WC_BUTTONW, L"빨리 바꿔!! 씨~~", kButton, 0, 152, 220,
-         133, 25, nullptr},
-    };
-    for (const auto& spec : controls) {
-        const HWND parent = spec.sheet == Sheet::Changer ? tsChanger : tsCollision;
-        const HWND control =
-            ::CreateWindowExW(spec.exStyle, spec.windowClass, spec.caption, WS_CHILD | WS_VISIBLE | spec.style,
-                              spec.left, spec.top, spec.width, spec.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
-        if (control == nullptr) {
-            throw win32::SystemError("컨트롤을 만들 수 없습니다");
-        }
-        this->*spec.member = control;
-        if (spec.imeName != nullptr) {
-            ::SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(spec.imeName));
-        }
-        if (std::wcscmp(spec.windowClass, WC_EDITW) == 0) {
-            ::SendMessageW(control, EM_SETLIMITTEXT, 0, 0); // no length limit
-        }
-    }
-    for (const HWND field : {txtIP, txtHost}) {
-        if (!::SetWindowSubclass(field, TraceFieldProc, 0, 0)) {
-            throw win32::SystemError("추적 입력란을 준비할 수 없습니다");
-        }
-    }
-}
-
 void TfrmIP::FormCreate() {
     ApplyDesktopFont();
 }
@@ -699,22 +401,6 @@ void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {
     default:
         break;
     }
-}
-
-bool TfrmIP::txtIPKeyDown(WPARAM key) {
-    if (key != VK_RETURN) {
-        return false;
-    }
-    btnIPtoHostClick();
-    return true;
-}
-
-bool TfrmIP::txtHostKeyDown(WPARAM key) {
-    if (key != VK_RETURN) {
-        return false;
-    }
-    btnHostToIPClick();
-    return true;
 }
 
 } // namespace tarnelo

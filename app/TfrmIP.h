@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's one window. It only moves data between its controls and the commands, which decide;
-// its handlers are split by tab: TfrmIP.cpp (window, layout, dispatch), TfrmIP_Profiles.cpp (first tab),
-// TfrmIP_Apply.cpp (applying a profile), TfrmIP_Conflict.cpp (second tab).
+// The program's one window. It only moves data between its controls and the commands, which decide.
+// TfrmIP.cpp: the window, its messages and font; TfrmIP_Layout.cpp: the controls; TfrmIP_Keyboard.cpp: tab order,
+// Enter in the trace fields, input methods; then by tab: TfrmIP_Profiles.cpp (first tab), TfrmIP_Apply.cpp
+// (applying a profile), TfrmIP_Conflict.cpp (second tab).
 
 #include "conflict/TraceView.h"
 #include "ipconfig/ProfileView.h"

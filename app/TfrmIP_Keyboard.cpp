@@ -1,0 +1,168 @@
+// The window's keyboard: the tab order through the page control into the page shown, Enter in the trace fields,
+// and the input method each field names.
+
+#include "app/TfrmIP.h"
+#include "app/WindowParts.h"
+
+#include <commctrl.h>
+#include <imm.h>
+
+#include <array>
+#include <cwchar>
+#include <vector>
+
+namespace tarnelo {
+
+namespace window_parts {
+
+// Selects the input method a control names when it takes the focus: the named one when it is installed and not
+// the default, otherwise the default layout. Systems without input methods are left alone.
+void SelectInputMethod(HWND control) {
+    const auto* imeName = reinterpret_cast<const wchar_t*>(::GetWindowLongPtrW(control, GWLP_USERDATA));
+    if (imeName == nullptr) {
+        return;
+    }
+    std::array<HKL, 64> layouts{};
+    const int count = ::GetKeyboardLayoutList(static_cast<int>(layouts.size()), layouts.data());
+    bool anyIme = false;
+    HKL named = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (!::ImmIsIME(layouts[i])) {
+            continue;
+        }
+        anyIme = true;
+        std::array<wchar_t, 256> description{};
+        if (::ImmGetDescriptionW(layouts[i], description.data(), static_cast<UINT>(description.size())) > 0 &&
+            std::wcscmp(description.data(), imeName) == 0) {
+            named = layouts[i];
+        }
+    }
+    if (!anyIme) {
+        return;
+    }
+    HKL defaultLayout = nullptr;
+    if (!::SystemParametersInfoW(SPI_GETDEFAULTINPUTLANG, 0, &defaultLayout, 0) || defaultLayout == nullptr) {
+        return;
+    }
+    const HKL wanted = named != nullptr ? named : defaultLayout;
+    if (::GetKeyboardLayout(0) != wanted) {
+        ::ActivateKeyboardLayout(wanted, 0);
+    }
+}
+
+bool CanTakeFocus(HWND control) {
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(control, GWL_STYLE));
+    return (style & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE) && ::IsWindowVisible(control);
+}
+
+// The tab order: the page control first, then the controls of the page shown, in the order they were created.
+// Controls that take no focus (labels) stand in the list too and are passed over.
+std::vector<HWND> TabSequence(HWND pageControl, HWND sheet) {
+    std::vector<HWND> sequence{pageControl};
+    for (HWND child = ::GetWindow(sheet, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        sequence.push_back(child);
+    }
+    return sequence;
+}
+
+HWND NextTabStop(const std::vector<HWND>& sequence, HWND from, bool previous) {
+    const auto n = static_cast<int>(sequence.size());
+    int start = previous ? 0 : n - 1; // from outside the sequence: the first (or last) stop
+    for (int i = 0; i < n; ++i) {
+        if (sequence[static_cast<std::size_t>(i)] == from) {
+            start = i;
+        }
+    }
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((start + (previous ? -step : step)) % n + n) % n;
+        if (CanTakeFocus(sequence[static_cast<std::size_t>(i)])) {
+            return sequence[static_cast<std::size_t>(i)];
+        }
+    }
+    return nullptr;
+}
+
+// Enter in a trace field starts its trace, with any shift state, and makes no beep; other keys pass.
+LRESULT CALLBACK TraceFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                DWORD_PTR) noexcept {
+    switch (message) {
+    case WM_GETDLGCODE: {
+        LRESULT code = ::DefSubclassProc(field, message, wParam, lParam);
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg != nullptr && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) &&
+            msg->wParam == VK_RETURN) {
+            code |= DLGC_WANTMESSAGE;
+        }
+        return code;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (::SendMessageW(TopWindow(field), kMsgTraceFieldKey, wParam, reinterpret_cast<LPARAM>(field)) != 0) {
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        if (wParam == L'\r' || wParam == L'\n') {
+            return 0; // the character of an Enter already handled
+        }
+        break;
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(field, TraceFieldProc, id);
+        break;
+    default:
+        break;
+    }
+    return ::DefSubclassProc(field, message, wParam, lParam);
+}
+
+} // namespace window_parts
+
+using namespace window_parts;
+
+bool TfrmIP::PreTranslate(MSG& msg) {
+    if (hwnd_ == nullptr || (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd))) {
+        return false;
+    }
+    if (msg.message == WM_SYSCHAR && msg.wParam != L' ') {
+        // The labels' "&" marks are only drawn: no label names a control to focus, so Alt with a letter does
+        // nothing (Alt+Space still opens the window menu).
+        return true;
+    }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && (::GetKeyState(VK_MENU) & 0x8000) == 0) {
+        const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+            // Ctrl+Tab turns the page.
+            const int count = TabCtrl_GetItemCount(pcIP);
+            const int next = (TabCtrl_GetCurSel(pcIP) + (shift ? count - 1 : 1)) % count;
+            TabCtrl_SetCurFocus(pcIP, next);
+            return true;
+        }
+        // The tab order runs through the page control into the page shown; a control that takes Tab itself
+        // (the memo) hands it back through WM_NEXTDLGCTL.
+        const LRESULT code = ::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+        if ((code & (DLGC_WANTTAB | DLGC_WANTMESSAGE)) == 0) {
+            ::SendMessageW(hwnd_, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+            return true;
+        }
+    }
+    return ::IsDialogMessageW(hwnd_, &msg) != FALSE;
+}
+
+bool TfrmIP::txtIPKeyDown(WPARAM key) {
+    if (key != VK_RETURN) {
+        return false;
+    }
+    btnIPtoHostClick();
+    return true;
+}
+
+bool TfrmIP::txtHostKeyDown(WPARAM key) {
+    if (key != VK_RETURN) {
+        return false;
+    }
+    btnHostToIPClick();
+    return true;
+}
+
+} // namespace tarnelo

@@ -1,0 +1,182 @@
+// The window's controls: names, places, sizes, captions and tab order, in one table.
+
+#include "app/ControlIds.h"
+#include "app/TfrmIP.h"
+#include "app/WindowParts.h"
+#include "app/res/resource.h"
+#include "platform/win32/SystemError.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+#include <string>
+
+namespace tarnelo {
+
+using namespace window_parts;
+
+namespace {
+
+constexpr COLORREF kTransparentColour = RGB(255, 0, 255); // the background of the ilIP pictures
+constexpr int kImageCount = 6;
+constexpr int kDropDownCount = 8; // list rows a drop-down list shows when open
+
+// Input methods the edit boxes and lists name, one per tab.
+constexpr wchar_t kChangerIme[] = L"Microsoft IME 2003";
+constexpr wchar_t kCollisionIme[] = L"한국어 입력 시스템 (IME 2000)";
+
+enum class Sheet { Changer, Collision };
+
+struct ControlSpec {
+    HWND TfrmIP::*member;
+    int id;
+    Sheet sheet;
+    const wchar_t* windowClass;
+    const wchar_t* caption;
+    DWORD style;
+    DWORD exStyle;
+    int left, top, width, height;
+    const wchar_t* imeName; // recorded on the control (GWLP_USERDATA) and selected when it takes the focus
+};
+
+constexpr DWORD kLabel = SS_LEFTNOWORDWRAP;
+constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kMemo =
+    WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN;
+
+} // namespace
+
+void TfrmIP::CreateControls() {
+    imgLogo = ::CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, 8, 4, 290, 60, hwnd_,
+                                reinterpret_cast<HMENU>(idImgLogo), instance_, nullptr);
+    logo_.reset(static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_LOGO), IMAGE_BITMAP, 0, 0, 0)));
+    if (imgLogo == nullptr || !logo_) {
+        throw win32::SystemError("로고 그림을 불러올 수 없습니다");
+    }
+    ::SendMessageW(imgLogo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
+
+    ilIP = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kImageCount, 0);
+    win32::unique_hbitmap pictures(
+        static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_ILIP), IMAGE_BITMAP, 0, 0, 0)));
+    if (ilIP == nullptr || !pictures || ::ImageList_AddMasked(ilIP, pictures.get(), kTransparentColour) < 0) {
+        throw win32::SystemError("단추 그림을 불러올 수 없습니다");
+    }
+
+    pcIP = ::CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, nullptr,
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 4, 68, 297, 277,
+                             hwnd_, reinterpret_cast<HMENU>(idPcIP), instance_, nullptr);
+    if (pcIP == nullptr) {
+        throw win32::SystemError("탭 컨트롤을 만들 수 없습니다");
+    }
+    const struct {
+        HWND TfrmIP::*member;
+        int id;
+        const wchar_t* caption;
+        bool visible;
+    } sheets[] = {
+        {&TfrmIP::tsChanger, idTsChanger, L"IP 관리자", true},
+        {&TfrmIP::tsCollision, idTsCollision, L"IP 충돌 Tarnelo", false},
+    };
+    for (int index = 0; const auto& sheet : sheets) {
+        std::wstring caption = sheet.caption;
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        TabCtrl_InsertItem(pcIP, index++, &item);
+        this->*sheet.member =
+            ::CreateWindowExW(WS_EX_CONTROLPARENT, kSheetClass, sheet.caption,
+                              WS_CHILD | WS_CLIPSIBLINGS | (sheet.visible ? WS_VISIBLE : 0), 0, 0, 0, 0, pcIP,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(sheet.id)), instance_, nullptr);
+        if (this->*sheet.member == nullptr) {
+            throw win32::SystemError("탭 페이지를 만들 수 없습니다");
+        }
+    }
+    TabCtrl_SetCurSel(pcIP, 0);
+
+    // In tab order; each label stands just before the control it describes.
+    const int listHeight = 21 + kDropDownCount * 16;
+    static const ControlSpec controls[] = {
+        // First tab.
+        {&TfrmIP::lblIPAddress, idLblIPAddress, Sheet::Changer, WC_STATICW, L"IP 주소(&I):", kLabel, 0, 4, 88, 49, 13,
+         nullptr},
+        {&TfrmIP::txtIPAddress, idTxtIPAddress, Sheet::Changer, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 140, 84, 145,
+         21, kChangerIme},
+        {&TfrmIP::lblSubnetMask, idLblSubnetMask, Sheet::Changer, WC_STATICW, L"서브넷 마스크(&U):", kLabel, 0, 4, 112,
+         92, 13, nullptr},
+        {&TfrmIP::txtSubnetMask, idTxtSubnetMask, Sheet::Changer, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 140, 108, 145,
+         21, kChangerIme},
+        {&TfrmIP::lblGateway, idLblGateway, Sheet::Changer, WC_STATICW, L"기본 게이트웨이(&D):", kLabel, 0, 4, 136, 104,
+         13, nullptr},
+        {&TfrmIP::txtGateWay, idTxtGateWay, Sheet::Changer, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 140, 132, 145, 21,
+         kChangerIme},
+        {&TfrmIP::lblPrimaryDNS, idLblPrimaryDNS, Sheet::Changer, WC_STATICW, L"기본 설정 DNS 서버(&P):", kLabel, 0, 4,
+         168, 120, 13, nullptr},
+        {&TfrmIP::txtPrimaryDNS, idTxtPrimaryDNS, Sheet::Changer, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 140, 164, 145,
+         21, kChangerIme},
+        {&TfrmIP::lblSecondaryDNS, idLblSecondaryDNS, Sheet::Changer, WC_STATICW, L"보조 DNS 서버(&A):", kLabel, 0, 4,
+         192, 93, 13, nullptr},
+        {&TfrmIP::txtSecondaryDNS, idTxtSecondaryDNS, Sheet::Changer, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 140, 188,
+         145, 21, kChangerIme},
+        {&TfrmIP::lblDevice, idLblDevice, Sheet::Changer, WC_STATICW, L"적용 네트워크 연결", kLabel, 0, 4, 64, 102, 13,
+         nullptr},
+        {&TfrmIP::cbDevice, idCbDevice, Sheet::Changer, WC_COMBOBOXW, L"", kList, 0, 140, 60, 145, listHeight,
+         kChangerIme},
+        {&TfrmIP::lblProfile, idLblProfile, Sheet::Changer, WC_STATICW, L"프로파일(&F)", kLabel, 0, 4, 8, 60, 13,
+         nullptr},
+        {&TfrmIP::cbProfile, idCbProfile, Sheet::Changer, WC_COMBOBOXW, L"", kList, 0, 140, 4, 145, listHeight,
+         kChangerIme},
+        {&TfrmIP::btnApplyProfile, idBtnApplyProfile, Sheet::Changer, WC_BUTTONW, L"적용", kButton, 0, 216, 220, 69, 25,
+         nullptr},
+        {&TfrmIP::btnAddProfile, idBtnAddProfile, Sheet::Changer, WC_BUTTONW, L"추가", kButton, 0, 4, 220, 61, 25,
+         nullptr},
+        {&TfrmIP::btnDelProfile, idBtnDelProfile, Sheet::Changer, WC_BUTTONW, L"삭제", kButton, 0, 68, 220, 61, 25,
+         nullptr},
+        {&TfrmIP::btnSaveProfile, idBtnSaveProfile, Sheet::Changer, WC_BUTTONW, L"저장", kButton, 0, 132, 220, 61, 25,
+         nullptr},
+        {&TfrmIP::chkAuto, idChkAuto, Sheet::Changer, WC_BUTTONW, L"자동", WS_TABSTOP | BS_AUTOCHECKBOX, 0, 4, 40, 61,
+         17, nullptr},
+        {&TfrmIP::Bevel1, idBevel1, Sheet::Changer, WC_STATICW, L"", SS_ETCHEDHORZ, 0, 4, 32, 281, 5, nullptr},
+        // Second tab.
+        {&TfrmIP::Label1, idLabel1, Sheet::Collision, WC_STATICW, L"IP 주소", kLabel, 0, 4, 4, 37, 13, nullptr},
+        {&TfrmIP::txtIP, idTxtIP, Sheet::Collision, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 4, 20, 205, 21,
+         kCollisionIme},
+        {&TfrmIP::Label2, idLabel2, Sheet::Collision, WC_STATICW, L"호스트 이름", kLabel, 0, 4, 48, 63, 13, nullptr},
+        {&TfrmIP::txtHost, idTxtHost, Sheet::Collision, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 4, 64, 201, 21,
+         kCollisionIme},
+        {&TfrmIP::btnIPtoHost, idBtnIPtoHost, Sheet::Collision, WC_BUTTONW, L"추적", kButton, 0, 212, 20, 75, 21,
+         nullptr},
+        {&TfrmIP::btnHostToIP, idBtnHostToIP, Sheet::Collision, WC_BUTTONW, L"추적", kButton, 0, 212, 64, 75, 21,
+         nullptr},
+        {&TfrmIP::Label3, idLabel3, Sheet::Collision, WC_STATICW, L"메시지", kLabel, 0, 4, 92, 36, 13, nullptr},
+        {&TfrmIP::Memo1, idMemo1, Sheet::Collision, WC_EDITW, L"", kMemo, WS_EX_CLIENTEDGE, 4, 108, 281, 109,
+         kCollisionIme},
+        {&TfrmIP::btnSendMsg, idBtnSendMsg, Sheet::Collision, WC_BUTTONW, L"빨리 바꿔!! 씨~~", kButton, 0, 152, 220,
+         133, 25, nullptr},
+    };
+    for (const auto& spec : controls) {
+        const HWND parent = spec.sheet == Sheet::Changer ? tsChanger : tsCollision;
+        const HWND control =
+            ::CreateWindowExW(spec.exStyle, spec.windowClass, spec.caption, WS_CHILD | WS_VISIBLE | spec.style,
+                              spec.left, spec.top, spec.width, spec.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
+        if (control == nullptr) {
+            throw win32::SystemError("컨트롤을 만들 수 없습니다");
+        }
+        this->*spec.member = control;
+        if (spec.imeName != nullptr) {
+            ::SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(spec.imeName));
+        }
+        if (std::wcscmp(spec.windowClass, WC_EDITW) == 0) {
+            ::SendMessageW(control, EM_SETLIMITTEXT, 0, 0); // no length limit
+        }
+    }
+    for (const HWND field : {txtIP, txtHost}) {
+        if (!::SetWindowSubclass(field, TraceFieldProc, 0, 0)) {
+            throw win32::SystemError("추적 입력란을 준비할 수 없습니다");
+        }
+    }
+}
+
+} // namespace tarnelo
