@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -92,40 +93,50 @@ int wmain(int argc, wchar_t** argv) {
     const std::string dnsUtf8 = "netsh.exe interface ip set dns \"로컬 영역 연결\" static 168.126.63.1 primary";
     const std::string addressUtf8 =
         "netsh.exe interface ip set address \"로컬 영역 연결\" static 192.168.10.20 255.255.255.0 192.168.10.1 1";
-    std::vector<double> applied;
-    std::vector<double> bare;
-    std::vector<double> runnerOnly;
-    const std::function<void()> steps[] = {
-        [&] { ::SendMessageW(apply, BM_CLICK, 0, 0); },
-        [&] {
-            BareRun(dns);
-            BareRun(address);
-        },
-        [&] {
-            runner.RunHidden(dnsUtf8);
-            runner.RunHidden(addressUtf8);
-        },
+    // The click notification is what the program handles; a simulated press (BM_CLICK) adds the button's own
+    // mouse handling and drawing, which is the system's work.
+    struct Measure {
+        const char* name;
+        std::function<void()> run;
+        std::vector<double> times;
     };
-    std::vector<double>* times[] = {&applied, &bare, &runnerOnly};
+    Measure measures[] = {
+        {"Apply, button pressed", [&] { ::SendMessageW(apply, BM_CLICK, 0, 0); }, {}},
+        {"Apply, click handled",
+         [&] {
+             ::SendMessageW(::GetParent(apply), WM_COMMAND, MAKEWPARAM(idBtnApplyProfile, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(apply));
+         },
+         {}},
+        {"two RunHidden",
+         [&] {
+             runner.RunHidden(dnsUtf8);
+             runner.RunHidden(addressUtf8);
+         },
+         {}},
+        {"two bare runs",
+         [&] {
+             BareRun(dns);
+             BareRun(address);
+         },
+         {}},
+    };
+    constexpr int kMeasures = static_cast<int>(std::size(measures));
     for (int round = 0; round < rounds; ++round) {
         // Each goes first in turn: whatever the one before leaves behind (a console host ending) falls on all.
-        for (int i = 0; i < 3; ++i) {
-            const int step = (round + i) % 3;
+        for (int i = 0; i < kMeasures; ++i) {
+            Measure& measure = measures[(round + i) % kMeasures];
             const double start = Now();
-            steps[step]();
-            times[step]->push_back(Now() - start);
+            measure.run();
+            measure.times.push_back(Now() - start);
         }
     }
 
-    const double apply_ms = Median(applied);
-    const double bare_ms = Median(bare);
-    std::printf("rounds                  %d\n", rounds);
-    std::printf("Apply, median           %.1f ms (min %.1f)\n", apply_ms,
-                *std::min_element(applied.begin(), applied.end()));
-    std::printf("two bare runs, median   %.1f ms (min %.1f)\n", bare_ms, *std::min_element(bare.begin(), bare.end()));
-    std::printf("two RunHidden, median   %.1f ms (min %.1f)\n", Median(runnerOnly),
-                *std::min_element(runnerOnly.begin(), runnerOnly.end()));
-    std::printf("ratio Apply / bare      %.3f (goal under 1.1)\n", apply_ms / bare_ms);
-    std::printf("ratio RunHidden / bare  %.3f\n", Median(runnerOnly) / bare_ms);
+    const double bare = Median(measures[kMeasures - 1].times);
+    std::printf("rounds %d; medians, with the ratio to two bare runs of the stand-in (goal under 1.1)\n", rounds);
+    for (const Measure& measure : measures) {
+        std::printf("%-24s %7.1f ms (min %6.1f)   ratio %.3f\n", measure.name, Median(measure.times),
+                    *std::min_element(measure.times.begin(), measure.times.end()), Median(measure.times) / bare);
+    }
     return 0;
 }
