@@ -27,7 +27,7 @@ constexpr wchar_t kCollisionIme[] = L"한국어 입력 시스템 (IME 2000)";
 
 enum class Sheet { Changer, Collision };
 
-struct ControlSpec {
+struct ControlRow {
     HWND TfrmIP::*member;
     int id;
     Sheet sheet;
@@ -97,7 +97,7 @@ void TfrmIP::CreateControls() {
 
     // In tab order; each label stands just before the control it describes.
     const int listHeight = 21 + kDropDownCount * 16;
-    static const ControlSpec controls[] = {
+    static const ControlRow controls[] = {
         // First tab.
         {&TfrmIP::lblIPAddress, idLblIPAddress, Sheet::Changer, WC_STATICW, L"IP 주소(&I):", kLabel, 0, 4, 88, 49, 13,
          nullptr},
@@ -155,20 +155,20 @@ void TfrmIP::CreateControls() {
         {&TfrmIP::btnSendMsg, idBtnSendMsg, Sheet::Collision, WC_BUTTONW, L"빨리 바꿔!! 씨~~", kButton, 0, 152, 220,
          133, 25, nullptr},
     };
-    for (const auto& spec : controls) {
-        const HWND parent = spec.sheet == Sheet::Changer ? tsChanger : tsCollision;
+    for (const auto& row : controls) {
+        const HWND parent = row.sheet == Sheet::Changer ? tsChanger : tsCollision;
         const HWND control =
-            ::CreateWindowExW(spec.exStyle, spec.windowClass, spec.caption, WS_CHILD | WS_VISIBLE | spec.style,
-                              spec.left, spec.top, spec.width, spec.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
+            ::CreateWindowExW(row.exStyle, row.windowClass, row.caption, WS_CHILD | WS_VISIBLE | row.style,
+                              row.left, row.top, row.width, row.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance_, nullptr);
         if (control == nullptr) {
             throw win32::SystemError("컨트롤을 만들 수 없습니다");
         }
-        this->*spec.member = control;
-        if (spec.imeName != nullptr) {
-            ::SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(spec.imeName));
+        this->*row.member = control;
+        if (row.imeName != nullptr) {
+            ::SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(row.imeName));
         }
-        if (std::wcscmp(spec.windowClass, WC_EDITW) == 0) {
+        if (std::wcscmp(row.windowClass, WC_EDITW) == 0) {
             ::SendMessageW(control, EM_SETLIMITTEXT, 0, 0); // no length limit
         }
     }
