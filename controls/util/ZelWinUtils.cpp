@@ -25,15 +25,7 @@ HANDLE NullIfInvalid(HANDLE handle) noexcept {
 
 // Console programs write in the OEM code page when their output is not a console.
 std::string DecodeConsoleText(const std::string& bytes) {
-    if (bytes.empty()) {
-        return {};
-    }
-    const UINT codePage = ::GetOEMCP();
-    const int length = static_cast<int>(bytes.size());
-    const int wide = ::MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(wide), L'\0');
-    ::MultiByteToWideChar(codePage, 0, bytes.data(), length, text.data(), wide);
-    return win32::Narrow(text);
+    return win32::Narrow(win32::DecodeCodePage(bytes, ::GetOEMCP()));
 }
 
 // The child's stdout and stderr: one pipe whose read end is ours and overlapped, so that a single thread can wait

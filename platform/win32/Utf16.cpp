@@ -1,38 +1,49 @@
 #include "platform/win32/Utf16.h"
 
-#include <windows.h>
-
 #include <climits>
 #include <stdexcept>
 
 namespace tarnelo::win32 {
 
-std::wstring Widen(std::string_view utf8) {
-    if (utf8.empty()) {
-        return {};
-    }
-    if (utf8.size() > INT_MAX) {
+namespace {
+
+int Length(std::size_t size) {
+    if (size > INT_MAX) {
         throw std::length_error("text too long");
     }
-    const int length = static_cast<int>(utf8.size());
-    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+    return static_cast<int>(size);
+}
+
+} // namespace
+
+std::wstring DecodeCodePage(std::string_view bytes, UINT codePage) {
+    if (bytes.empty()) {
+        return {};
+    }
+    const int length = Length(bytes.size());
+    const int wide = ::MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
     std::wstring result(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, result.data(), wide);
+    ::MultiByteToWideChar(codePage, 0, bytes.data(), length, result.data(), wide);
     return result;
 }
 
-std::string Narrow(std::wstring_view utf16) {
+std::string EncodeCodePage(std::wstring_view utf16, UINT codePage) {
     if (utf16.empty()) {
         return {};
     }
-    if (utf16.size() > INT_MAX) {
-        throw std::length_error("text too long");
-    }
-    const int length = static_cast<int>(utf16.size());
-    const int narrow = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr);
+    const int length = Length(utf16.size());
+    const int narrow = ::WideCharToMultiByte(codePage, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<std::size_t>(narrow), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, result.data(), narrow, nullptr, nullptr);
+    ::WideCharToMultiByte(codePage, 0, utf16.data(), length, result.data(), narrow, nullptr, nullptr);
     return result;
+}
+
+std::wstring Widen(std::string_view utf8) {
+    return DecodeCodePage(utf8, CP_UTF8);
+}
+
+std::string Narrow(std::wstring_view utf16) {
+    return EncodeCodePage(utf16, CP_UTF8);
 }
 
 } // namespace tarnelo::win32
