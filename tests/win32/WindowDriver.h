@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace tarnelo::window_driver {
 
 // The control with this ID anywhere below parent (the tab sheets included), or null.
@@ -32,5 +36,77 @@ inline void DiscardQuitMessages() {
     while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
 }
+
+inline std::wstring Text(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The texts of a box's static controls, joined: a message box's message, or an input box's prompt.
+inline std::wstring StaticTexts(HWND box) {
+    std::wstring texts;
+    for (HWND child = ::FindWindowExW(box, nullptr, L"Static", nullptr); child != nullptr;
+         child = ::FindWindowExW(box, child, L"Static", nullptr)) {
+        texts += Text(child);
+    }
+    return texts;
+}
+
+// Writes a network connection where the program looks for them (HKLM, in the test's own Wine prefix).
+inline bool WriteConnection(const wchar_t* connectionKey, const wchar_t* name) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, connectionKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    const auto size = static_cast<DWORD>((std::wstring_view(name).size() + 1) * sizeof(wchar_t));
+    const bool written =
+        ::RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), size) == ERROR_SUCCESS;
+    ::RegCloseKey(key);
+    return written;
+}
+
+// Closes the message boxes this thread shows, from a timer that runs inside each box's modal loop, and keeps what
+// each said.
+class MessageBoxes {
+public:
+    struct Box {
+        std::wstring caption;
+        std::wstring text;
+    };
+
+    MessageBoxes() {
+        seen_.clear();
+        handled_.clear();
+        timer_ = ::SetTimer(nullptr, 0, 50, OnTimer);
+    }
+    MessageBoxes(const MessageBoxes&) = delete;
+    MessageBoxes& operator=(const MessageBoxes&) = delete;
+    ~MessageBoxes() { ::KillTimer(nullptr, timer_); }
+
+    static const std::vector<Box>& Seen() { return seen_; }
+
+private:
+    static BOOL CALLBACK CloseBox(HWND window, LPARAM) {
+        wchar_t name[16] = {};
+        ::GetClassNameW(window, name, 16);
+        if (std::wstring(name) != L"#32770" || !::IsWindowVisible(window) || handled_.contains(window)) {
+            return TRUE;
+        }
+        handled_.insert(window);
+        seen_.push_back(Box{Text(window), StaticTexts(window)});
+        ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        ::EnumThreadWindows(::GetCurrentThreadId(), CloseBox, 0);
+    }
+
+    static inline std::vector<Box> seen_;
+    static inline std::set<HWND> handled_;
+    UINT_PTR timer_ = 0;
+};
 
 } // namespace tarnelo::window_driver

@@ -27,50 +27,6 @@ constexpr wchar_t kConnectionKey[] =
 // Blanks and Hangul, as connection names on a Korean Windows have them.
 constexpr wchar_t kConnectionName[] = L"로컬 영역 연결 3";
 
-// Catches the modal message boxes this thread shows while it is busy in a handler: a thread timer fires inside
-// the box's own message loop, reads its text and presses OK.
-class MessageBoxCatcher {
-public:
-    MessageBoxCatcher() {
-        texts_.clear();
-        timer_ = ::SetTimer(nullptr, 0, 50, OnTimer);
-    }
-    MessageBoxCatcher(const MessageBoxCatcher&) = delete;
-    MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
-    ~MessageBoxCatcher() { ::KillTimer(nullptr, timer_); }
-
-    static const std::vector<std::wstring>& Texts() { return texts_; }
-
-private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        HWND box = nullptr;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND window, LPARAM found) -> BOOL {
-                wchar_t name[16] = {};
-                ::GetClassNameW(window, name, 16);
-                if (std::wstring(name) == L"#32770" && ::IsWindowVisible(window)) {
-                    *reinterpret_cast<HWND*>(found) = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&box));
-        if (box == nullptr) {
-            return;
-        }
-        // The message is the static control with the identifier 0xFFFF.
-        const HWND message = ::GetDlgItem(box, 0xFFFF);
-        std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(message)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(::GetWindowTextW(message, text.data(), static_cast<int>(text.size()))));
-        texts_.push_back(text);
-        ::SendMessageW(box, WM_COMMAND, IDOK, 0);
-    }
-
-    static inline std::vector<std::wstring> texts_;
-    UINT_PTR timer_ = 0;
-};
-
 class ApplyProfileWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -79,13 +35,7 @@ protected:
     }
 
     void SetUp() override {
-        HKEY key = nullptr;
-        ASSERT_EQ(
-            ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kConnectionKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        ::RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(kConnectionName),
-                         sizeof(kConnectionName));
-        ::RegCloseKey(key);
+        ASSERT_TRUE(window_driver::WriteConnection(kConnectionKey, kConnectionName));
 
         form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
         form_->Show(SW_SHOWNORMAL);
@@ -114,9 +64,13 @@ protected:
 
     // Presses Apply; returns the texts of the message boxes it showed.
     std::vector<std::wstring> PressApply() const {
-        MessageBoxCatcher catcher;
+        const window_driver::MessageBoxes boxes;
         ::SendMessageW(Control(idBtnApplyProfile), BM_CLICK, 0, 0);
-        return MessageBoxCatcher::Texts();
+        std::vector<std::wstring> texts;
+        for (const auto& box : window_driver::MessageBoxes::Seen()) {
+            texts.push_back(box.text);
+        }
+        return texts;
     }
 
     std::vector<std::string> CommandLines() const {

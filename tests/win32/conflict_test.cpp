@@ -24,7 +24,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -180,58 +179,7 @@ TEST(AnsiCodePage, NameAreaInTheSystemCodePage) {
               std::string("\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\xB0\xA1\0 ", 16));
 }
 
-// Closes the message boxes this thread shows, from a timer that runs inside each box's modal loop, and keeps what
-// each said.
-class MessageBoxes {
-public:
-    struct Box {
-        std::wstring caption;
-        std::wstring text;
-    };
-
-    MessageBoxes() {
-        seen_.clear();
-        handled_.clear();
-        timer_ = ::SetTimer(nullptr, 0, 50, OnTimer);
-    }
-    MessageBoxes(const MessageBoxes&) = delete;
-    MessageBoxes& operator=(const MessageBoxes&) = delete;
-    ~MessageBoxes() { ::KillTimer(nullptr, timer_); }
-
-    static const std::vector<Box>& Seen() { return seen_; }
-
-private:
-    static std::wstring Text(HWND window) {
-        std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-        return text;
-    }
-
-    static BOOL CALLBACK CloseBox(HWND window, LPARAM) {
-        wchar_t name[16] = {};
-        ::GetClassNameW(window, name, 16);
-        if (std::wstring(name) != L"#32770" || !::IsWindowVisible(window) || handled_.contains(window)) {
-            return TRUE;
-        }
-        handled_.insert(window);
-        Box box{Text(window), {}};
-        for (HWND child = ::FindWindowExW(window, nullptr, L"Static", nullptr); child != nullptr;
-             child = ::FindWindowExW(window, child, L"Static", nullptr)) {
-            box.text += Text(child);
-        }
-        seen_.push_back(box);
-        ::PostMessageW(window, WM_COMMAND, IDOK, 0);
-        return TRUE;
-    }
-
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        ::EnumThreadWindows(::GetCurrentThreadId(), CloseBox, 0);
-    }
-
-    static inline std::vector<Box> seen_;
-    static inline std::set<HWND> handled_;
-    UINT_PTR timer_ = 0;
-};
+using window_driver::MessageBoxes;
 
 template <Needs needs> class WindowFixture : public Loopback<needs> {
 protected:

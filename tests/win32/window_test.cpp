@@ -26,6 +26,9 @@
 namespace tarnelo {
 namespace {
 
+using window_driver::StaticTexts;
+using window_driver::Text;
+
 constexpr wchar_t kClassKey[] = LR"(SYSTEM\CurrentControlSet\Control\Network\{5EB1F00D-7A4E-4E1B-9C2D-0123456789AB})";
 constexpr wchar_t kConnectionKey[] =
     LR"(SYSTEM\CurrentControlSet\Control\Network\{5EB1F00D-7A4E-4E1B-9C2D-0123456789AB}\{0D15EA5E-0000-4000-8000-000000000001}\Connection)";
@@ -35,12 +38,6 @@ std::filesystem::path ProfilePath() {
     std::wstring exe(MAX_PATH, L'\0');
     exe.resize(::GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size())));
     return std::filesystem::path(exe).replace_extension(L".ini");
-}
-
-std::wstring Text(HWND window) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 std::vector<std::wstring> ListItems(HWND list) {
@@ -107,16 +104,6 @@ private:
     UINT_PTR timer_ = 0;
 };
 
-// The texts of a box's static controls, joined: a message box's message, or an input box's prompt.
-std::wstring StaticTexts(HWND box) {
-    std::wstring texts;
-    for (HWND child = ::FindWindowExW(box, nullptr, L"Static", nullptr); child != nullptr;
-         child = ::FindWindowExW(box, child, L"Static", nullptr)) {
-        texts += Text(child);
-    }
-    return texts;
-}
-
 class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -126,13 +113,7 @@ protected:
 
     void SetUp() override {
         std::filesystem::remove_all(ProfilePath());
-        HKEY key = nullptr;
-        ASSERT_EQ(
-            ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kConnectionKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        ::RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(kConnectionName),
-                         sizeof(kConnectionName));
-        ::RegCloseKey(key);
+        ASSERT_TRUE(window_driver::WriteConnection(kConnectionKey, kConnectionName));
     }
 
     void TearDown() override {
