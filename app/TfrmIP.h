@@ -6,6 +6,7 @@
 // (applying a profile), TfrmIP_Conflict.cpp (second tab).
 
 #include "conflict/TraceView.h"
+#include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileView.h"
 #include "platform/Dialogs.h"
 #include "platform/win32/Handles.h"
@@ -15,6 +16,7 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,9 @@ private:
     HWND hwnd_ = nullptr;
     bool shown_ = false;
     win32::unique_hfont font_;
+    // What the first look at the profile file found (nothing when it could not be read): a UTF-8 file is never
+    // written, whatever the user does later in this run.
+    std::optional<ProfileFileFormat> profileFileFormat_;
     win32::unique_hbitmap logo_;
     win32::IcmpClient ICMP; // starts Windows Sockets with the window
     HIMAGELIST ilIP = nullptr;

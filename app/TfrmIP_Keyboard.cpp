@@ -82,6 +82,26 @@ HWND NextTabStop(const std::vector<HWND>& sequence, HWND from, bool previous) {
     return nullptr;
 }
 
+// The control an arrow key moves to from `from`: the next (or previous) one of its group that the tab order
+// can reach, round the group's end, as a dialog's groups behave. A group runs from a control with WS_GROUP to the
+// one before the next; without any, a page is one group. Labels, the bevel and the logo are never reached.
+HWND NextInGroup(HWND from, bool previous) {
+    std::vector<HWND> group;
+    bool passed = false;
+    for (HWND sibling = ::GetWindow(from, GW_HWNDFIRST); sibling != nullptr;
+         sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+        if ((::GetWindowLongPtrW(sibling, GWL_STYLE) & WS_GROUP) != 0) {
+            if (passed) {
+                break;
+            }
+            group.clear();
+        }
+        passed = passed || sibling == from;
+        group.push_back(sibling);
+    }
+    return NextTabStop(group, from, previous);
+}
+
 // Enter in a trace field starts its trace, with any shift state, and makes no beep; other keys pass.
 LRESULT CALLBACK TraceFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                 DWORD_PTR) noexcept {
@@ -143,6 +163,18 @@ bool TfrmIP::PreTranslate(MSG& msg) {
         const LRESULT code = ::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
         if ((code & (DLGC_WANTTAB | DLGC_WANTMESSAGE)) == 0) {
             ::SendMessageW(hwnd_, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+            return true;
+        }
+    }
+    if (msg.message == WM_KEYDOWN &&
+        (msg.wParam == VK_LEFT || msg.wParam == VK_RIGHT || msg.wParam == VK_UP || msg.wParam == VK_DOWN)) {
+        // Controls that use the arrows themselves (fields, lists, the page control) keep them; for the others the
+        // arrows walk the group, never onto a control that cannot show the focus.
+        const LRESULT code = ::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+        if ((code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) == 0) {
+            if (const HWND next = NextInGroup(msg.hwnd, msg.wParam == VK_LEFT || msg.wParam == VK_UP)) {
+                ::SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+            }
             return true;
         }
     }

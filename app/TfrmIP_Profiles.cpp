@@ -156,11 +156,13 @@ constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
 
 // Builds the commands over the profile file next to the program, for one event.
-template <typename Command> void RunProfileCommand(IProfileView& view, IDialogs& dialogs, Command command) {
+template <typename Command>
+auto RunProfileCommand(IProfileView& view, IDialogs& dialogs, std::optional<ProfileFileFormat> format,
+                       Command command) {
     win32::PrivateProfile file;
-    ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()));
+    ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()), format);
     ProfileCommands commands(view, store, dialogs);
-    command(commands);
+    return command(commands);
 }
 
 } // namespace
@@ -271,30 +273,30 @@ void TfrmIP::ShowError(const std::string& text) {
 // Handlers
 
 void TfrmIP::FormShow() {
-    RunProfileCommand(*this, *this, [](ProfileCommands& commands) {
+    profileFileFormat_ = RunProfileCommand(*this, *this, std::nullopt, [](ProfileCommands& commands) {
         const win32::Registry registry;
-        commands.FirstShow(registry);
+        return commands.FirstShow(registry);
     });
 }
 
 void TfrmIP::cbProfileSelect() {
-    RunProfileCommand(*this, *this, [](ProfileCommands& commands) { commands.SelectProfile(); });
+    RunProfileCommand(*this, *this, profileFileFormat_, [](ProfileCommands& commands) { commands.SelectProfile(); });
 }
 
 void TfrmIP::chkAutoClick() {
-    RunProfileCommand(*this, *this, [](ProfileCommands& commands) { commands.AutoClicked(); });
+    RunProfileCommand(*this, *this, profileFileFormat_, [](ProfileCommands& commands) { commands.AutoClicked(); });
 }
 
 void TfrmIP::btnAddProfileClick() {
-    RunProfileCommand(*this, *this, [](ProfileCommands& commands) { commands.AddProfile(); });
+    RunProfileCommand(*this, *this, profileFileFormat_, [](ProfileCommands& commands) { commands.AddProfile(); });
 }
 
 void TfrmIP::btnDelProfileClick() {
-    RunProfileCommand(*this, *this, [](ProfileCommands& commands) { commands.DeleteProfile(); });
+    RunProfileCommand(*this, *this, profileFileFormat_, [](ProfileCommands& commands) { commands.DeleteProfile(); });
 }
 
 void TfrmIP::btnSaveProfileClick() {
-    RunProfileCommand(*this, *this, [](ProfileCommands& commands) { commands.SaveProfile(); });
+    RunProfileCommand(*this, *this, profileFileFormat_, [](ProfileCommands& commands) { commands.SaveProfile(); });
 }
 
 } // namespace tarnelo

@@ -1,24 +1,12 @@
 #include "conflict/NetBiosName.h"
 
+#include "text/Utf8.h"
+
 #include <algorithm>
 
 namespace tarnelo {
 
 namespace {
-
-// Length in bytes of the UTF-8 sequence that starts with the byte; 1 for a stray byte.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) {
-        return 4;
-    }
-    if (lead >= 0xE0) {
-        return 3;
-    }
-    if (lead >= 0xC0) {
-        return 2;
-    }
-    return 1;
-}
 
 constexpr std::size_t kNameCountOffset = 58;
 constexpr std::size_t kNameFlagsOffset = 17;
@@ -34,7 +22,7 @@ NetBiosName MakeNameArea(const std::string& host, IAnsiCodePage& ansi) {
     constexpr std::size_t room = area.size() - 1;
     std::size_t used = 0;
     for (std::size_t at = 0; at < upper.size();) {
-        const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(upper[at])), upper.size() - at);
+        const std::size_t length = utf8::DecodeAt(upper, at).length;
         const std::string bytes = ansi.ToAnsi(upper.substr(at, length));
         if (used + bytes.size() > room) {
             break;

@@ -23,12 +23,21 @@ Profile ProfileShownIn(const IProfileView& view) {
 
 } // namespace
 
-void ProfileCommands::FirstShow(const IRegistry& registry) {
+std::optional<ProfileFileFormat> ProfileCommands::FirstShow(const IRegistry& registry) {
     view_.SetConnectionItems(ReadConnectionNames(registry));
     if (view_.ConnectionCount() > 0) {
         view_.SetConnectionIndex(0);
     }
+    const ProfileFileLook look = store_.LookAtFile();
+    if (look.problem) {
+        dialogs_.ShowError(*look.problem);
+        return std::nullopt;
+    }
     view_.SetProfileItems(store_.ReadProfileNames());
+    if (look.format == ProfileFileFormat::Utf8) {
+        dialogs_.ShowError(Utf8ProfileFileMessage(store_.Path()));
+    }
+    return look.format;
 }
 
 void ProfileCommands::AddProfile() {
@@ -44,7 +53,9 @@ void ProfileCommands::AddProfile() {
         dialogs_.ShowError(*refusal);
         return;
     }
-    store_.SaveProfile(name, ProfileShownIn(view_));
+    if (!Save(name, ProfileShownIn(view_))) {
+        return;
+    }
     view_.SetProfileItems(store_.ReadProfileNames());
     if (const int index = view_.FindProfile(name); index >= 0) {
         view_.SetProfileIndex(index);
@@ -72,7 +83,7 @@ void ProfileCommands::DeleteProfile() {
 void ProfileCommands::SaveProfile() {
     const int selected = view_.ProfileIndex();
     if (selected >= 0) {
-        store_.SaveProfile(view_.ProfileItem(selected), ProfileShownIn(view_));
+        Save(view_.ProfileItem(selected), ProfileShownIn(view_));
     }
 }
 
@@ -93,7 +104,15 @@ void ProfileCommands::AutoClicked() {
 }
 
 void ProfileCommands::LoadProfile(const std::string& name) {
-    const Profile profile = store_.LoadProfile(name);
+    Profile profile;
+    try {
+        profile = store_.LoadProfile(name);
+    } catch (...) {
+        // The fields keep what they showed, which is not this profile: with it selected, a Save would write them
+        // into it.
+        view_.SetProfileIndex(-1);
+        throw;
+    }
     // The check box first: checking it empties the fields, which are filled after it.
     SetAuto(profile.UseDHCP);
     view_.SetFieldText(AddressField::IPAddress, profile.IPAddress);
@@ -101,6 +120,16 @@ void ProfileCommands::LoadProfile(const std::string& name) {
     view_.SetFieldText(AddressField::Gateway, profile.Gateway);
     view_.SetFieldText(AddressField::PrimaryDNS, profile.PrimaryDNS);
     view_.SetFieldText(AddressField::SecondaryDNS, profile.SecondaryDNS);
+}
+
+// Refuses a value the file cannot hold, as names are refused, before anything is written.
+bool ProfileCommands::Save(const std::string& name, const Profile& profile) {
+    if (const auto refusal = store_.ValueRefusal(profile)) {
+        dialogs_.ShowError(*refusal);
+        return false;
+    }
+    store_.SaveProfile(name, profile);
+    return true;
 }
 
 void ProfileCommands::SetAuto(bool checked) {

@@ -3,8 +3,11 @@
 // The first tab's commands. The window forwards each event here; the commands decide and keep no state:
 // the window's controls and the profile file are the state.
 
+#include "ipconfig/Profile.h"
+#include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileView.h"
 
+#include <optional>
 #include <string>
 
 namespace tarnelo {
@@ -19,8 +22,9 @@ public:
         : view_(view), store_(store), dialogs_(dialogs) {}
 
     // First show: the connection names into cbDevice (first selected), the profile names into cbProfile
-    // (none selected, nothing loaded).
-    void FirstShow(const IRegistry& registry);
+    // (none selected, nothing loaded). A profile file that cannot be read, or that is UTF-8, is named to the user
+    // once. Answers what the look at the file found, for the window to hand to every later store.
+    std::optional<ProfileFileFormat> FirstShow(const IRegistry& registry);
 
     void AddProfile();    // btnAddProfileClick
     void DeleteProfile(); // btnDelProfileClick
@@ -30,6 +34,7 @@ public:
 
 private:
     void LoadProfile(const std::string& name);
+    bool Save(const std::string& name, const Profile& profile);
     void SetAuto(bool checked);
 
     IProfileView& view_;

@@ -1,43 +1,17 @@
 #include "ipconfig/ProfileName.h"
 
-#include <cstdint>
+#include "text/Utf8.h"
 
 namespace tarnelo {
 
 namespace {
 
-// Decodes the code point that starts at `at` (the text comes from the window, so it is valid UTF-8;
-// a stray byte counts as itself).
-char32_t CodePointAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(at);
-    std::size_t length = 1;
-    char32_t value = lead;
-    if (lead >= 0xF0) {
-        length = 4;
-        value = lead & 0x07U;
-    } else if (lead >= 0xE0) {
-        length = 3;
-        value = lead & 0x0FU;
-    } else if (lead >= 0xC0) {
-        length = 2;
-        value = lead & 0x1FU;
-    }
-    if (length == 1 || at + length > text.size()) {
-        return lead;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        value = (value << 6U) | (byte(at + i) & 0x3FU);
-    }
-    return value;
+char32_t FirstCodePoint(std::string_view text) {
+    return utf8::DecodeAt(text, 0).value;
 }
 
 char32_t LastCodePoint(std::string_view text) {
-    std::size_t at = text.size() - 1;
-    while (at > 0 && (static_cast<std::uint8_t>(text[at]) & 0xC0U) == 0x80U) {
-        --at;
-    }
-    return CodePointAt(text, at);
+    return utf8::DecodeAt(text, utf8::StartOfCodePointAt(text, text.size() - 1)).value;
 }
 
 // What the system's profile functions trim around section names: ASCII white space and Ctrl+Z. Other spaces
@@ -58,7 +32,7 @@ std::optional<ProfileNameProblem> FindProfileNameProblem(std::string_view name) 
     if (name.find(']') != std::string_view::npos) {
         return ProfileNameProblem::ClosingBracket;
     }
-    if (!name.empty() && (IsTrimmedBlank(CodePointAt(name, 0)) || IsTrimmedBlank(LastCodePoint(name)))) {
+    if (!name.empty() && (IsTrimmedBlank(FirstCodePoint(name)) || IsTrimmedBlank(LastCodePoint(name)))) {
         return ProfileNameProblem::SurroundingBlank;
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "ipconfig/ProfileStore.h"
 
+#include "ipconfig/ProfileLines.h"
 #include "ipconfig/ProfileName.h"
 #include "platform/PrivateProfile.h"
 
@@ -63,36 +64,17 @@ std::optional<std::int64_t> ParseStoredInteger(std::string_view text) {
     return negative ? -*magnitude : *magnitude;
 }
 
-char FoldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The key of a "key=value" line as the system matches it: blanks around it do not count.
-std::string_view KeyOf(std::string_view line) {
-    std::string_view key = line.substr(0, line.find('='));
-    const std::size_t first = key.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    key = key.substr(first);
-    return key.substr(0, key.find_last_not_of(" \t") + 1);
-}
-
 std::string WriteRefused(const std::string& path) {
     return "프로파일 파일에 쓸 수 없습니다: " + path;
 }
+
+std::string ReadRefused(const std::string& path, const std::string& problem) {
+    return "프로파일 파일을 읽을 수 없습니다: " + path + "\n" + problem;
+}
+
+// The labels of the five text fields, as the window shows them, by key.
+constexpr std::array<std::string_view, kKeys.size()> kFieldLabels = {
+    "", "IP 주소", "서브넷 마스크", "기본 게이트웨이", "기본 설정 DNS 서버", "보조 DNS 서버"};
 
 } // namespace
 
@@ -101,11 +83,26 @@ bool ReadUseDHCP(std::string_view stored) {
     return !number || *number != 0;
 }
 
+ProfileFileLook ProfileStore::LookAtFile() const {
+    const ProfileFileContent content = file_.ReadFile(path_);
+    switch (content.state) {
+    case ProfileFileContent::State::Missing:
+        return {ProfileFileFormat::Usable, std::nullopt};
+    case ProfileFileContent::State::Read:
+        return {FormatOfProfileFile(content.bytes), std::nullopt};
+    case ProfileFileContent::State::Unreadable:
+        break;
+    }
+    return {std::nullopt, ReadRefused(path_, content.problem)};
+}
+
 std::vector<std::string> ProfileStore::ReadProfileNames() const {
+    ThrowIfUnreadable();
     return file_.SectionNames(path_);
 }
 
 Profile ProfileStore::LoadProfile(const std::string& name) const {
+    ThrowIfUnreadable();
     const auto read = [&](std::string_view key) { return file_.ReadString(path_, name, std::string(key)); };
     Profile profile;
     profile.UseDHCP = ReadUseDHCP(read(kKeys[0]));
@@ -114,39 +111,27 @@ Profile ProfileStore::LoadProfile(const std::string& name) const {
     profile.Gateway = read(kKeys[3]);
     profile.PrimaryDNS = read(kKeys[4]);
     profile.SecondaryDNS = read(kKeys[5]);
+    // Taken by another program while the values were read, some of them may be defaults.
+    ThrowIfUnreadable();
     return profile;
 }
 
 void ProfileStore::SaveProfile(const std::string& name, const Profile& profile) {
-    // The six keys are merged into the section's lines and the section goes back in one write, so a refused
-    // write leaves no half-saved profile. Keys of our own stay where they stand; other keys are kept.
+    ThrowIfNotWritable();
     const auto values = ValuesOf(profile);
-    std::array<bool, kKeys.size()> written{};
-    std::vector<std::string> lines;
-    for (std::string& line : file_.SectionLines(path_, name)) {
-        const std::string_view key = KeyOf(line);
-        std::size_t ours = 0;
-        while (ours < kKeys.size() && !SameName(key, kKeys[ours])) {
-            ++ours;
-        }
-        if (ours == kKeys.size()) {
-            lines.push_back(std::move(line));
-        } else if (!written[ours]) {
-            written[ours] = true;
-            lines.push_back(std::string(kKeys[ours]) + '=' + values[ours]);
-        } // a repeated key of ours is dropped: the system only ever reads the first
-    }
+    std::vector<std::pair<std::string, std::string>> keys;
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        if (!written[i]) {
-            lines.push_back(std::string(kKeys[i]) + '=' + values[i]);
-        }
+        keys.emplace_back(kKeys[i], values[i]);
     }
-    if (!file_.WriteSection(path_, name, lines)) {
+    const bool written = file_.RewriteLines(
+        path_, [&](const std::vector<std::string>& lines) { return WriteKeysIntoLines(lines, name, keys); });
+    if (!written) {
         throw std::runtime_error(WriteRefused(path_));
     }
 }
 
 void ProfileStore::EraseProfile(const std::string& name) {
+    ThrowIfNotWritable();
     if (!file_.EraseSection(path_, name)) {
         throw std::runtime_error(WriteRefused(path_));
     }
@@ -160,6 +145,35 @@ std::optional<std::string> ProfileStore::NameRefusal(const std::string& name) co
         return UnstorableNameMessage();
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ProfileStore::ValueRefusal(const Profile& profile) const {
+    const auto values = ValuesOf(profile);
+    for (std::size_t i = 1; i < kKeys.size(); ++i) {
+        if (values[i].find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+            return "'" + std::string(kFieldLabels[i]) + "' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다.";
+        }
+    }
+    return std::nullopt;
+}
+
+void ProfileStore::ThrowIfUnreadable() const {
+    if (const auto problem = file_.ReadProblem(path_)) {
+        throw std::runtime_error(ReadRefused(path_, *problem));
+    }
+}
+
+void ProfileStore::ThrowIfNotWritable() {
+    if (!format_) {
+        const ProfileFileLook look = LookAtFile();
+        if (look.problem) {
+            throw std::runtime_error(*look.problem);
+        }
+        format_ = look.format;
+    }
+    if (format_ == ProfileFileFormat::Utf8) {
+        throw std::runtime_error(Utf8ProfileFileMessage(path_));
+    }
 }
 
 } // namespace tarnelo

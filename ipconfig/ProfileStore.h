@@ -3,6 +3,7 @@
 // The profiles in the profile file, one section each. Nothing is kept in memory: every operation goes to the file.
 
 #include "ipconfig/Profile.h"
+#include "ipconfig/ProfileFileFormat.h"
 
 #include <optional>
 #include <string>
@@ -18,11 +19,25 @@ class IPrivateProfile;
 // a decimal integer; missing or no integer gives 1. True when the number is not 0.
 bool ReadUseDHCP(std::string_view stored);
 
+// What the first look at the profile file found.
+struct ProfileFileLook {
+    std::optional<ProfileFileFormat> format; // nothing when the file could not be read
+    std::optional<std::string> problem;      // the message for the user when it could not be read
+};
+
+// Every read that fails (the file held by another program, access denied) throws std::runtime_error naming the
+// file and why: the system's functions would answer such a read with the defaults, which must never be taken for
+// the profile. Every write that the system refuses throws too, and leaves the file as it was.
 class ProfileStore {
 public:
-    ProfileStore(IPrivateProfile& file, std::string path) : file_(file), path_(std::move(path)) {}
+    // `format` is what the first look found; nothing when it could not tell, and then writes look again.
+    ProfileStore(IPrivateProfile& file, std::string path, std::optional<ProfileFileFormat> format = std::nullopt)
+        : file_(file), path_(std::move(path)), format_(format) {}
 
     const std::string& Path() const noexcept { return path_; }
+
+    // Reads the file once, at first show: whether it can be written, or why it cannot be read.
+    ProfileFileLook LookAtFile() const;
 
     // The section names in file order.
     std::vector<std::string> ReadProfileNames() const;
@@ -30,19 +45,26 @@ public:
     // A missing section or key reads as its default (UseDHCP true, empty texts).
     Profile LoadProfile(const std::string& name) const;
 
-    // Writes the six keys into the section (created when missing) in one write, keeping other keys.
-    // Throws std::runtime_error naming the file when the system refuses; the file is then unchanged.
+    // Writes the six keys into the section (created when missing) in one write, keeping every other line of the
+    // file where and as it stands: other keys, comments and blank lines.
     void SaveProfile(const std::string& name, const Profile& profile);
 
-    // Removes the section. Throws std::runtime_error naming the file when the system refuses.
+    // Removes the section.
     void EraseProfile(const std::string& name);
 
     // The message to show when the name cannot be stored as typed; nothing when it can.
     std::optional<std::string> NameRefusal(const std::string& name) const;
 
+    // The message to show when a value cannot be stored as typed (it would end its line); nothing when all can.
+    std::optional<std::string> ValueRefusal(const Profile& profile) const;
+
 private:
+    void ThrowIfUnreadable() const;
+    void ThrowIfNotWritable();
+
     IPrivateProfile& file_;
     std::string path_;
+    std::optional<ProfileFileFormat> format_;
 };
 
 } // namespace tarnelo

@@ -1,17 +1,39 @@
 #pragma once
 
-// The operating system's private-profile (INI file) functions. Every call names the file by its full path;
-// nothing is kept open between calls. Text is UTF-8 here; the file itself is in the system's ANSI code page.
-// Section and key names are matched without regard to case, as the system does.
+// The profile (INI) file. Every call names the file by its full path; nothing is kept open between calls. Text is
+// UTF-8 here; the file itself is in the system's ANSI code page, or UTF-16 LE with a byte-order mark. Section and
+// key names are matched without regard to case, as the system does.
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tarnelo {
 
+// The file as one look at it found it.
+struct ProfileFileContent {
+    enum class State { Missing, Read, Unreadable };
+    State state = State::Missing;
+    std::string bytes;   // Read: the bytes as stored
+    std::string problem; // Unreadable: why, in the user's words
+};
+
+// One line of a rewritten file: the index of a line of the file kept byte for byte, or a new line's text.
+using LineEdit = std::variant<std::size_t, std::string>;
+
 class IPrivateProfile {
 public:
     virtual ~IPrivateProfile() = default;
+
+    // Reads the whole file once, as stored.
+    virtual ProfileFileContent ReadFile(const std::string& path) const = 0;
+
+    // Why the file cannot be read now (another program holds it, access denied...); nothing when it can be read or
+    // is not there. The system's profile functions read such a file as empty, so ask before trusting them.
+    virtual std::optional<std::string> ReadProblem(const std::string& path) const = 0;
 
     // Every section name, in file order, each read whole. Empty when the file is missing.
     virtual std::vector<std::string> SectionNames(const std::string& path) const = 0;
@@ -20,13 +42,12 @@ public:
     virtual std::string ReadString(const std::string& path, const std::string& section,
                                    const std::string& key) const = 0;
 
-    // The section's lines ("key=value"), in file order, read whole. Empty when the section is missing.
-    virtual std::vector<std::string> SectionLines(const std::string& path, const std::string& section) const = 0;
-
-    // Replaces the section's lines by these in one write, creating the file and section when missing.
-    // False when the system refused the write; the file is then as it was.
-    virtual bool WriteSection(const std::string& path, const std::string& section,
-                              const std::vector<std::string>& lines) = 0;
+    // Rewrites the file whole or not at all, holding it to itself meanwhile. `edit` gets the file's lines (UTF-8,
+    // without their line ends; none when the file is missing) and answers the lines the file is to hold. Kept lines
+    // keep their bytes and line ends; new lines are stored in the file's encoding and end in CR LF. False when the
+    // system refused to read or write; the file is then as it was.
+    virtual bool RewriteLines(const std::string& path,
+                              const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) = 0;
 
     // Removes the section with all its keys. False when the system refused the write.
     virtual bool EraseSection(const std::string& path, const std::string& section) = 0;

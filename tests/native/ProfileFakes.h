@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,11 +36,36 @@ public:
     using File = std::vector<Section>;
 
     std::map<std::string, File> files;
+    std::map<std::string, std::string> bytes; // what ReadFile finds, where a test sets it; else the sections
+    std::optional<std::string> readProblem;   // every file is held by another program
     bool refuseWrites = false;
     std::vector<std::string> unstorable; // characters the "code page" cannot hold
     int writes = 0;
 
+    ProfileFileContent ReadFile(const std::string& path) const override {
+        if (readProblem) {
+            return {ProfileFileContent::State::Unreadable, {}, *readProblem};
+        }
+        if (const auto found = bytes.find(path); found != bytes.end()) {
+            return {ProfileFileContent::State::Read, found->second, {}};
+        }
+        if (!files.contains(path)) {
+            return {};
+        }
+        std::string text;
+        for (const std::string& line : LinesOf(path)) {
+            text += line + "\r\n";
+        }
+        return {ProfileFileContent::State::Read, text, {}};
+    }
+
+    std::optional<std::string> ReadProblem(const std::string&) const override { return readProblem; }
+
+    // As the system's functions do, a file that cannot be read answers like an empty one.
     std::vector<std::string> SectionNames(const std::string& path) const override {
+        if (readProblem) {
+            return {};
+        }
         std::vector<std::string> names;
         if (const auto file = files.find(path); file != files.end()) {
             for (const Section& section : file->second) {
@@ -49,6 +76,9 @@ public:
     }
 
     std::string ReadString(const std::string& path, const std::string& section, const std::string& key) const override {
+        if (readProblem) {
+            return {};
+        }
         if (const Section* found = Find(path, section)) {
             for (const auto& [name, value] : found->keys) {
                 if (SameText(name, key)) {
@@ -59,33 +89,23 @@ public:
         return {};
     }
 
-    std::vector<std::string> SectionLines(const std::string& path, const std::string& section) const override {
-        std::vector<std::string> lines;
-        if (const Section* found = Find(path, section)) {
-            for (const auto& [name, value] : found->keys) {
-                lines.push_back(name + '=' + value);
-            }
-        }
-        return lines;
-    }
-
-    bool WriteSection(const std::string& path, const std::string& section,
-                      const std::vector<std::string>& lines) override {
-        if (refuseWrites) {
+    bool RewriteLines(const std::string& path,
+                      const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) override {
+        if (refuseWrites || readProblem) {
             return false;
         }
         ++writes;
-        File& file = files[path];
-        auto found = FindIn(file, section);
-        if (found == file.end()) {
-            found = file.insert(file.end(), Section{section, {}});
+        const std::vector<std::string> lines = LinesOf(path);
+        File rewritten;
+        for (const LineEdit& line : edit(lines)) {
+            const std::string text = line.index() == 0 ? lines.at(std::get<0>(line)) : std::get<1>(line);
+            if (text.starts_with('[')) {
+                rewritten.push_back(Section{text.substr(1, text.size() - 2), {}});
+            } else if (const std::size_t equals = text.find('='); equals != std::string::npos) {
+                rewritten.back().keys.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+            }
         }
-        found->keys.clear();
-        for (const std::string& line : lines) {
-            const std::size_t equals = line.find('=');
-            found->keys.emplace_back(line.substr(0, equals),
-                                     equals == std::string::npos ? std::string() : line.substr(equals + 1));
-        }
+        files[path] = std::move(rewritten);
         return true;
     }
 
@@ -107,6 +127,19 @@ public:
     }
 
 private:
+    std::vector<std::string> LinesOf(const std::string& path) const {
+        std::vector<std::string> lines;
+        if (const auto file = files.find(path); file != files.end()) {
+            for (const Section& section : file->second) {
+                lines.push_back("[" + section.name + "]");
+                for (const auto& [name, value] : section.keys) {
+                    lines.push_back(name + '=' + value);
+                }
+            }
+        }
+        return lines;
+    }
+
     static File::iterator FindIn(File& file, const std::string& section) {
         return std::find_if(file.begin(), file.end(), [&](const Section& s) { return SameText(s.name, section); });
     }

@@ -308,5 +308,59 @@ TEST_F(ProfileCommandsTest, CheckingDHCPEmptiesTheFieldsInOrderAndUncheckingRest
     EXPECT_EQ(view.fields, (Fields{"a", "b", "c", "d", "e"}));
 }
 
+TEST_F(ProfileCommandsTest, FirstShowSaysOnceWhatIsWrongWithTheProfileFile) {
+    GivenProfiles();
+    view.SetProfileItems({});
+    file.bytes[kPath] = "[Office]\r\n[사무실]\r\n";
+
+    EXPECT_EQ(commands.FirstShow(OneClassRegistry({"로컬 영역 연결"})), ProfileFileFormat::Utf8);
+    EXPECT_THAT(view.profiles, ElementsAre("Office", "Home", "Lab")) << "what can be read is listed";
+    EXPECT_THAT(dialogs.errors, ElementsAre(Utf8ProfileFileMessage(kPath)));
+
+    dialogs.errors.clear();
+    view.SetProfileItems({});
+    file.readProblem = "held";
+    EXPECT_EQ(commands.FirstShow(OneClassRegistry({"로컬 영역 연결"})), std::nullopt);
+    EXPECT_THAT(view.profiles, IsEmpty());
+    EXPECT_THAT(view.connections, ElementsAre("로컬 영역 연결"));
+    ASSERT_EQ(dialogs.errors.size(), 1U);
+    EXPECT_NE(dialogs.errors[0].find(kPath), std::string::npos);
+}
+
+TEST_F(ProfileCommandsTest, ALoadThatCannotReadTheFileLeavesTheCheckBoxAndFieldsAsTheyWere) {
+    GivenProfiles();
+    file.readProblem = "held";
+    GivenFields(false, {"a", "b", "c", "d", "e"});
+
+    view.profileIndex = 1; // Home, which uses DHCP
+    EXPECT_THROW(commands.SelectProfile(), std::runtime_error);
+    EXPECT_EQ(view.profileIndex, -1) << "the fields are not Home's: a Save must not write them there";
+    view.profileIndex = 1;
+    EXPECT_THROW(commands.DeleteProfile(), std::runtime_error);
+
+    EXPECT_FALSE(view.autoChecked);
+    EXPECT_EQ(view.fields, (Fields{"a", "b", "c", "d", "e"}));
+    EXPECT_THAT(view.log, IsEmpty());
+    EXPECT_THAT(view.profiles, ElementsAre("Office", "Home", "Lab"));
+    EXPECT_EQ(file.writes, 0);
+}
+
+TEST_F(ProfileCommandsTest, SaveAndAddRefuseAFieldWithALineBreakAndWriteNothing) {
+    GivenProfiles();
+    const auto before = file.files;
+    GivenFields(false, {"10.0.0.1", "255.0.0.0\r\n[Home]", "", "", ""});
+
+    view.profileIndex = 0;
+    commands.SaveProfile();
+    dialogs.answers = {"New"};
+    commands.AddProfile();
+
+    EXPECT_THAT(dialogs.errors, ElementsAre(store.ValueRefusal(Profile{false, "", "\n", "", "", ""}).value(),
+                                            store.ValueRefusal(Profile{false, "", "\n", "", "", ""}).value()));
+    EXPECT_EQ(file.files, before);
+    EXPECT_EQ(file.writes, 0);
+    EXPECT_THAT(view.profiles, ElementsAre("Office", "Home", "Lab"));
+}
+
 } // namespace
 } // namespace tarnelo

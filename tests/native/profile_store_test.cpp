@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace tarnelo {
@@ -235,6 +236,74 @@ TEST_F(ProfileStoreTest, NameRefusalCoversTextRulesAndTheCodePage) {
     EXPECT_EQ(store.NameRefusal("사무실"), std::nullopt);
     EXPECT_EQ(store.NameRefusal("a]"), ProfileNameMessage(ProfileNameProblem::ClosingBracket));
     EXPECT_EQ(store.NameRefusal("사무실 €"), UnstorableNameMessage());
+}
+
+TEST_F(ProfileStoreTest, AFileThatCannotBeReadIsNeverTakenForDefaults) {
+    File() = {{"Office", {{"UseDHCP", "0"}, {"IPAddress", "10.1.2.3"}}}};
+    const auto before = file.files;
+    file.readProblem = "held by another program";
+    const std::string message = std::string("프로파일 파일을 읽을 수 없습니다: ") + kPath + "\nheld by another program";
+
+    const auto expectRefused = [&](const auto& operation) {
+        try {
+            operation();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+        EXPECT_EQ(file.files, before);
+    };
+    expectRefused([&] { store.ReadProfileNames(); });
+    expectRefused([&] { store.LoadProfile("Office"); });
+    // A store that never saw the file readable looks before it writes.
+    expectRefused([&] { store.SaveProfile("Office", Profile{}); });
+    expectRefused([&] { store.EraseProfile("Office"); });
+    EXPECT_EQ(store.LookAtFile().problem, message);
+    EXPECT_EQ(store.LookAtFile().format, std::nullopt);
+}
+
+TEST_F(ProfileStoreTest, AUtf8FileIsReadButNeverWritten) {
+    File() = {{"Office", {{"UseDHCP", "0"}}}};
+    file.bytes[kPath] = "[Office]\r\nUseDHCP=0\r\n[사무실]\r\n";
+    EXPECT_EQ(store.LookAtFile().format, ProfileFileFormat::Utf8);
+    const auto before = file.files;
+
+    for (const auto format : {std::optional(ProfileFileFormat::Utf8), std::optional<ProfileFileFormat>()}) {
+        ProfileStore utf8Store(file, kPath, format);
+        EXPECT_THAT(utf8Store.ReadProfileNames(), ElementsAre("Office"));
+        EXPECT_EQ(utf8Store.LoadProfile("Office").UseDHCP, false);
+        for (const auto& write : {std::function<void()>([&] { utf8Store.SaveProfile("Office", Profile{}); }),
+                                  std::function<void()>([&] { utf8Store.EraseProfile("Office"); })}) {
+            try {
+                write();
+                ADD_FAILURE() << "no exception";
+            } catch (const std::runtime_error& error) {
+                EXPECT_EQ(error.what(), Utf8ProfileFileMessage(kPath));
+            }
+        }
+    }
+    EXPECT_EQ(file.files, before);
+    EXPECT_EQ(file.writes, 0);
+}
+
+TEST_F(ProfileStoreTest, ValueRefusalNamesTheFieldThatWouldEndItsLine) {
+    const std::string longValue(100000, 'x');
+    const struct {
+        Profile profile;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {Profile{false, "a=b;c", "\"q\"", "[x]", "'", longValue}, std::nullopt},
+        {Profile{false, "1\r\n2", "", "", "", ""}, "'IP 주소' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다."},
+        {Profile{false, "", "255\n", "", "", ""}, "'서브넷 마스크' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다."},
+        {Profile{false, "", "", "\r", "", ""}, "'기본 게이트웨이' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다."},
+        {Profile{false, "", "", "", std::string("a\0b", 3), ""},
+         "'기본 설정 DNS 서버' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다."},
+        {Profile{false, "", "", "", "", "x\n[Home]"},
+         "'보조 DNS 서버' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.ValueRefusal(c.profile), c.expected) << c.profile.IPAddress;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ipconfig/ProfileName.h"
 #include "ipconfig/ProfilePath.h"
 #include "ipconfig/ProfileStore.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/Module.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Utf16.h"
@@ -92,6 +93,66 @@ TEST_F(ProfileFileTest, SaveWritesTheSixKeysInOrderAndKeepsOtherLines) {
                        "[Home]\r\n"
                        "UseDHCP=1\r\n");
     EXPECT_THAT(store.ReadProfileNames(), ElementsAre("office", "Home"));
+}
+
+TEST_F(ProfileFileTest, SaveKeepsEveryOtherLineByteForByte) {
+    const Profile office{false, "10.0.0.1", "255.0.0.0", "10.0.0.254", "10.0.0.53", ""};
+    const std::string written = "UseDHCP=0\r\nIPAddress=10.0.0.1\r\n";
+    const std::string added = "SubnetMask=255.0.0.0\r\nGateway=10.0.0.254\r\nPrimaryDNS=10.0.0.53\r\nSecondaryDNS=\r\n";
+    // Korean comments in code page 949 ("사무실 메모", "집"), a blank line, a key with blanks, no line end at the end.
+    const std::string office949 = "; \xBB\xE7\xB9\xAB\xBD\xC7 \xB8\xDE\xB8\xF0\r\n";
+    const std::string home949 = "[Home]\r\n; \xC1\xFD\r\nUseDHCP=1";
+    WriteBytes("[Office]\r\n" + office949 + "UseDHCP=1\r\n\r\nIPAddress=old\r\nNote = keep  me\r\n\r\n" + home949);
+    auto store = Store();
+
+    store.SaveProfile("office", office);
+
+    EXPECT_EQ(Bytes(), "[Office]\r\n" + office949 + "UseDHCP=0\r\n\r\nIPAddress=10.0.0.1\r\nNote = keep  me\r\n" +
+                           added + "\r\n" + home949);
+    EXPECT_EQ(store.LoadProfile("Office"), office);
+
+    // A new profile after a last line without its end.
+    store.SaveProfile("Lab", office);
+    EXPECT_THAT(store.ReadProfileNames(), ElementsAre("Office", "Home", "Lab"));
+    EXPECT_TRUE(Bytes().ends_with(home949 + "\r\n[Lab]\r\n" + written + added)) << Bytes();
+    EXPECT_EQ(store.LoadProfile("Home").UseDHCP, true);
+}
+
+TEST_F(ProfileFileTest, AUtf16FileStaysUtf16) {
+    const auto utf16 = [](std::wstring_view text) {
+        std::string bytes;
+        for (const wchar_t c : text) {
+            bytes += static_cast<char>(c & 0xFF);
+            bytes += static_cast<char>(c >> 8);
+        }
+        return bytes;
+    };
+    WriteBytes("\xFF\xFE" + utf16(L"[사무실]\r\n; 메모\r\nUseDHCP=1\r\n"));
+    auto store = Store();
+
+    store.SaveProfile("사무실", Profile{false, "10.0.0.1", "", "", "", "보조"});
+
+    EXPECT_EQ(Bytes(), "\xFF\xFE" + utf16(L"[사무실]\r\n; 메모\r\nUseDHCP=0\r\nIPAddress=10.0.0.1\r\nSubnetMask=\r\n"
+                                          L"Gateway=\r\nPrimaryDNS=\r\nSecondaryDNS=보조\r\n"));
+    EXPECT_EQ(store.LoadProfile("사무실"), (Profile{false, "10.0.0.1", "", "", "", "보조"}));
+}
+
+TEST_F(ProfileFileTest, AFileHeldByAnotherProgramIsNotReadAsEmpty) {
+    const std::string original = "[Office]\r\nUseDHCP=0\r\nIPAddress=10.1.2.3\r\n";
+    WriteBytes(original);
+    {
+        const win32::unique_handle held(
+            ::CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+        auto store = Store();
+
+        EXPECT_EQ(store.LookAtFile().format, std::nullopt);
+        EXPECT_THROW(store.ReadProfileNames(), std::runtime_error);
+        EXPECT_THROW(store.LoadProfile("Office"), std::runtime_error);
+        EXPECT_THROW(store.SaveProfile("Office", Profile{}), std::runtime_error);
+        EXPECT_THROW(store.EraseProfile("Office"), std::runtime_error);
+    }
+    EXPECT_EQ(Bytes(), original);
 }
 
 TEST_F(ProfileFileTest, LoadsWhateverTheLetterCaseAndDefaultsWhatIsMissing) {

@@ -4,6 +4,7 @@
 #include "app/BusyCursor.h"
 #include "app/ControlIds.h"
 #include "app/TfrmIP.h"
+#include "platform/win32/Handles.h"
 #include "win32/WindowDriver.h"
 
 #include <gtest/gtest.h>
@@ -294,9 +295,19 @@ TEST_F(WindowTest, DeleteErasesTheSelectedProfileAndLoadsTheFirst) {
 }
 
 TEST_F(WindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
-    // A folder where the profile file should be: every write is refused.
+    // A folder where the profile file should be: it cannot be read, which first show says, and every write is
+    // refused.
     std::filesystem::create_directory(ProfilePath());
-    Open();
+    std::wstring firstShow;
+    {
+        ModalBoxDriver driver({[&](HWND errorBox) {
+            firstShow = StaticTexts(errorBox);
+            ::PostMessageW(errorBox, WM_COMMAND, IDOK, 0);
+        }});
+        Open();
+        EXPECT_TRUE(ModalBoxDriver::Done());
+    }
+    EXPECT_NE(firstShow.find(ProfilePath().wstring()), std::wstring::npos) << firstShow;
 
     std::wstring caption;
     std::wstring message;
@@ -324,6 +335,123 @@ TEST_F(WindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
     ::SetWindowTextW(Control(idTxtIPAddress), L"x");
     Click(idChkAuto);
     EXPECT_EQ(Fields(), kNoFields);
+}
+
+// Reads the profile file's bytes as they stand.
+std::string ProfileBytes() {
+    std::ifstream in(ProfilePath(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Clicks a button and answers the boxes it brings: the input box with a name, every other box with OK. Answers the
+// texts of the boxes other than the input box.
+std::vector<std::wstring> ClickThroughBoxes(HWND button, int boxes, const wchar_t* name = L"New") {
+    std::vector<std::wstring> texts;
+    std::vector<std::function<void(HWND)>> actions;
+    for (int i = 0; i < boxes; ++i) {
+        actions.emplace_back([&texts, name](HWND box) {
+            if (const HWND edit = ::FindWindowExW(box, nullptr, L"Edit", nullptr)) {
+                ::SetWindowTextW(edit, name);
+            } else {
+                texts.push_back(StaticTexts(box));
+            }
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+    }
+    ModalBoxDriver driver(std::move(actions));
+    ::SendMessageW(button, BM_CLICK, 0, 0);
+    EXPECT_TRUE(ModalBoxDriver::Done());
+    return texts;
+}
+
+TEST_F(WindowTest, AProfileFileHeldByAnotherProgramIsNeitherTakenForEmptyNorWritten) {
+    WriteProfiles(kThreeProfiles);
+    Open();
+    UserSelectsProfile(1); // Office: a static address
+    ::SetWindowTextW(Control(idTxtSecondaryDNS), L"typed, not saved");
+    const std::vector<std::wstring> shown = Fields();
+
+    {
+        // Held without sharing, as an editor or a backup tool may hold it.
+        const win32::unique_handle held(::CreateFileW(ProfilePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+        const auto expectOneBoxNamingTheFile = [](const std::vector<std::wstring>& texts) {
+            EXPECT_EQ(texts.size(), 1U);
+            for (const std::wstring& text : texts) {
+                EXPECT_NE(text.find(ProfilePath().wstring()), std::wstring::npos) << text;
+            }
+        };
+
+        {
+            std::vector<std::wstring> texts;
+            ModalBoxDriver driver({[&](HWND box) {
+                texts.push_back(StaticTexts(box));
+                ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            }});
+            UserSelectsProfile(0); // Home uses DHCP: read as defaults it would check the box and empty the fields
+            EXPECT_TRUE(ModalBoxDriver::Done());
+            ASSERT_EQ(texts.size(), 1U);
+            EXPECT_NE(texts[0].find(L"읽을 수 없습니다"), std::wstring::npos) << texts[0];
+            EXPECT_NE(texts[0].find(ProfilePath().wstring()), std::wstring::npos) << texts[0];
+        }
+        EXPECT_FALSE(AutoChecked());
+        EXPECT_EQ(Fields(), shown);
+        EXPECT_EQ(ProfileIndex(), -1) << "the fields are not Home's";
+
+        ::SendMessageW(Control(idCbProfile), CB_SETCURSEL, 1, 0);
+        for (const auto& [button, boxes] :
+             {std::pair{idBtnSaveProfile, 1}, {idBtnAddProfile, 2}, {idBtnDelProfile, 1}}) {
+            SCOPED_TRACE(button);
+            expectOneBoxNamingTheFile(ClickThroughBoxes(Control(button), boxes));
+        }
+        EXPECT_FALSE(AutoChecked());
+        EXPECT_EQ(Fields(), shown);
+        EXPECT_EQ(ListItems(Control(idCbProfile)), (std::vector<std::wstring>{L"Home", L"Office", L"Lab"}));
+    }
+    EXPECT_EQ(ProfileBytes(), kThreeProfiles);
+}
+
+TEST_F(WindowTest, AUtf8ProfileFileIsNamedOnceAtFirstShowAndNeverWritten) {
+    const std::string utf8 = "[Office]\r\nUseDHCP=0\r\nIPAddress=10.1.2.3\r\n[사무실]\r\nUseDHCP=0\r\n";
+    WriteProfiles(utf8);
+    std::vector<std::wstring> texts;
+    {
+        ModalBoxDriver driver({[&](HWND box) {
+            texts.push_back(StaticTexts(box));
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }});
+        Open();
+        EXPECT_TRUE(ModalBoxDriver::Done());
+    }
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_NE(texts[0].find(L"UTF-8"), std::wstring::npos) << texts[0];
+    EXPECT_NE(texts[0].find(ProfilePath().wstring()), std::wstring::npos) << texts[0];
+    EXPECT_EQ(ListItems(Control(idCbProfile)).at(0), L"Office") << "what can be read is listed";
+
+    UserSelectsProfile(0);
+    EXPECT_EQ(Fields()[0], L"10.1.2.3");
+    for (const auto& [button, boxes] : {std::pair{idBtnSaveProfile, 1}, {idBtnAddProfile, 2}, {idBtnDelProfile, 1}}) {
+        const std::vector<std::wstring> refused = ClickThroughBoxes(Control(button), boxes);
+        EXPECT_EQ(refused, texts) << "the same message, for control " << button;
+    }
+    EXPECT_EQ(ProfileBytes(), utf8);
+}
+
+TEST_F(WindowTest, AFieldWithALineBreakIsRefusedAtSaveAndAdd) {
+    WriteProfiles(kThreeProfiles);
+    Open();
+    UserSelectsProfile(1);
+    // A paste keeps the first line only; another program can set any text.
+    ::SetWindowTextW(Control(idTxtGateWay), L"10.1.2.1\r\n[Home]");
+
+    for (const auto& [button, boxes] : {std::pair{idBtnSaveProfile, 1}, {idBtnAddProfile, 2}}) {
+        const std::vector<std::wstring> texts = ClickThroughBoxes(Control(button), boxes);
+        ASSERT_EQ(texts.size(), 1U);
+        EXPECT_NE(texts[0].find(L"기본 게이트웨이"), std::wstring::npos) << texts[0];
+    }
+    EXPECT_EQ(ProfileBytes(), kThreeProfiles);
+    EXPECT_EQ(ListItems(Control(idCbProfile)), (std::vector<std::wstring>{L"Home", L"Office", L"Lab"}));
 }
 
 TEST_F(WindowTest, TheHourglassGoesAwayWhenABusyHandlerFails) {
@@ -380,6 +508,38 @@ TEST_F(WindowTest, TabRunsThroughThePageControlAndTheShownPageInTabOrder) {
     EXPECT_TRUE(::IsWindowVisible(Control(idTsCollision)));
     EXPECT_FALSE(::IsWindowVisible(Control(idTsChanger)));
     EXPECT_EQ(::GetFocus(), Control(idTxtIP));
+}
+
+TEST_F(WindowTest, ArrowKeysStayOnControlsThatCanShowTheFocus) {
+    Open();
+    ::SetForegroundWindow(form_->Handle());
+    // Each page's tab order; the arrows walk it round, except in controls that use them (fields, lists, memo).
+    const struct {
+        int page;
+        std::vector<int> order;
+    } pages[] = {
+        {0,
+         {idTxtIPAddress, idTxtSubnetMask, idTxtGateWay, idTxtPrimaryDNS, idTxtSecondaryDNS, idCbDevice, idCbProfile,
+          idBtnApplyProfile, idBtnAddProfile, idBtnDelProfile, idBtnSaveProfile, idChkAuto}},
+        {1, {idTxtIP, idTxtHost, idBtnIPtoHost, idBtnHostToIP, idMemo1, idBtnSendMsg}},
+    };
+    for (const auto& page : pages) {
+        TabCtrl_SetCurFocus(Control(idPcIP), page.page);
+        const auto n = page.order.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const HWND control = Control(page.order[i]);
+            const bool usesArrows = (::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS) != 0;
+            for (const WPARAM key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN}) {
+                ::SetFocus(control);
+                MSG arrow{control, WM_KEYDOWN, key, 0, 0, {}};
+                form_->PreTranslate(arrow);
+                const bool back = key == VK_LEFT || key == VK_UP;
+                const int expected = usesArrows ? page.order[i] : page.order[(i + (back ? n - 1 : 1)) % n];
+                EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), expected)
+                    << "page " << page.page << ", from control " << page.order[i] << ", key " << key;
+            }
+        }
+    }
 }
 
 // Sets the keyboard state the key handlers see, for as long as it lives.

@@ -1,0 +1,23 @@
+#include "ipconfig/ProfileFileFormat.h"
+
+#include "text/Utf8.h"
+
+#include <algorithm>
+
+namespace tarnelo {
+
+ProfileFileFormat FormatOfProfileFile(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        return ProfileFileFormat::Utf8;
+    }
+    const bool allAscii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    return !allAscii && utf8::IsValid(bytes) ? ProfileFileFormat::Utf8 : ProfileFileFormat::Usable;
+}
+
+std::string Utf8ProfileFileMessage(const std::string& path) {
+    return "프로파일 파일이 UTF-8로 저장되어 있어 이 프로그램이 바르게 읽거나 쓸 수 없습니다:\n" + path +
+           "\n\n메모장 같은 편집기에서 이 파일을 열어 인코딩을 'ANSI' 또는 'UTF-16 LE'(유니코드)로 바꾸어 저장한 "
+           "뒤 프로그램을 다시 시작하세요. 그때까지 이 파일에는 아무것도 쓰지 않습니다.";
+}
+
+} // namespace tarnelo
