@@ -151,7 +151,10 @@ std::optional<std::string> ProfileStore::ValueRefusal(const Profile& profile) co
     const auto values = ValuesOf(profile);
     for (std::size_t i = 1; i < kKeys.size(); ++i) {
         if (values[i].find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-            return "'" + std::string(kFieldLabels[i]) + "' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다.";
+            std::string message(1, '\'');
+            message += kFieldLabels[i];
+            message += "' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다.";
+            return message;
         }
     }
     return std::nullopt;

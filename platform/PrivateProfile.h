@@ -4,11 +4,12 @@
 // UTF-8 here; the file itself is in the system's ANSI code page, or UTF-16 LE with a byte-order mark. Section and
 // key names are matched without regard to case, as the system does.
 
+#include "text/StoredText.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace tarnelo {
@@ -20,9 +21,6 @@ struct ProfileFileContent {
     std::string bytes;   // Read: the bytes as stored
     std::string problem; // Unreadable: why, in the user's words
 };
-
-// One line of a rewritten file: the index of a line of the file kept byte for byte, or a new line's text.
-using LineEdit = std::variant<std::size_t, std::string>;
 
 class IPrivateProfile {
 public:

@@ -3,6 +3,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
+#include "text/StoredText.h"
 
 #include <windows.h>
 
@@ -89,119 +90,29 @@ bool SetSize(HANDLE file, std::int64_t size) {
     return ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
 }
 
-// The file's text as the system's profile functions read it: UTF-16 after its byte-order mark, else the ANSI
-// code page. Lines are cut at CR LF, LF or CR; each keeps its own bytes, so a rewrite can put back what it keeps.
-class StoredText {
-public:
-    explicit StoredText(std::string bytes) : bytes_(std::move(bytes)) {
-        if (bytes_.starts_with("\xFF\xFE")) {
-            unit_ = 2;
-            bom_ = 2;
-        } else if (bytes_.starts_with("\xFE\xFF")) {
-            unit_ = 2;
-            bom_ = 2;
-            bigEndian_ = true;
-        }
-        Split();
+// A line of the file as UTF-8, and new text in the file's encoding.
+std::string Decode(const StoredText& text, std::size_t line) {
+    const std::string_view bytes = text.LineBytes(line);
+    switch (text.TextEncoding()) {
+    case StoredText::Encoding::Ansi:
+        return Narrow(DecodeCodePage(bytes, CP_ACP));
+    case StoredText::Encoding::Utf16LE:
+    case StoredText::Encoding::Utf16BE: {
+        const std::u16string units = StoredText::Units(bytes, text.TextEncoding() == StoredText::Encoding::Utf16BE);
+        return Narrow(std::wstring(units.begin(), units.end()));
     }
-
-    const std::vector<std::string>& Lines() const { return lines_; }
-
-    // The file's bytes with these lines in place of its own.
-    std::string Rewritten(const std::vector<LineEdit>& edits) const {
-        std::string out = bytes_.substr(0, bom_);
-        for (std::size_t i = 0; i < edits.size(); ++i) {
-            const bool last = i + 1 == edits.size();
-            if (const auto* kept = std::get_if<std::size_t>(&edits[i])) {
-                const Line& line = stored_.at(*kept);
-                out.append(bytes_, line.begin, line.end - line.begin);
-                if (line.ending == line.end && !last) {
-                    out += Encode(L"\r\n"); // the file's last line had no end
-                }
-            } else {
-                out += Encode(Widen(std::get<std::string>(edits[i])) + L"\r\n");
-            }
-        }
-        return out;
     }
+    return {};
+}
 
-private:
-    struct Line {
-        std::size_t begin = 0;
-        std::size_t ending = 0; // where its line end starts
-        std::size_t end = 0;    // after its line end
-    };
-
-    wchar_t UnitAt(std::size_t at) const {
-        if (unit_ == 1) {
-            return static_cast<unsigned char>(bytes_[at]);
-        }
-        const auto first = static_cast<unsigned char>(bytes_[at]);
-        const auto second = static_cast<unsigned char>(bytes_[at + 1]);
-        return static_cast<wchar_t>(bigEndian_ ? (first << 8U) | second : (second << 8U) | first);
+std::string Encode(const StoredText& text, const std::string& utf8) {
+    const std::wstring wide = Widen(utf8);
+    if (text.TextEncoding() == StoredText::Encoding::Ansi) {
+        return EncodeCodePage(wide, CP_ACP);
     }
-
-    void Split() {
-        const std::size_t size = bytes_.size() - (bytes_.size() - bom_) % unit_;
-        std::size_t begin = bom_;
-        for (std::size_t at = bom_; at < size;) {
-            const wchar_t c = UnitAt(at);
-            if (c != L'\r' && c != L'\n') {
-                at += unit_;
-                continue;
-            }
-            const std::size_t ending = at;
-            at += unit_;
-            if (c == L'\r' && at < size && UnitAt(at) == L'\n') {
-                at += unit_;
-            }
-            Add({begin, ending, at});
-            begin = at;
-        }
-        if (begin < bytes_.size()) {
-            Add({begin, bytes_.size(), bytes_.size()});
-        }
-    }
-
-    void Add(const Line& line) {
-        stored_.push_back(line);
-        lines_.push_back(Narrow(Decode(std::string_view(bytes_).substr(line.begin, line.ending - line.begin))));
-    }
-
-    std::wstring Decode(std::string_view bytes) const {
-        if (unit_ == 1) {
-            return DecodeCodePage(bytes, CP_ACP);
-        }
-        std::wstring text;
-        for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-            const auto first = static_cast<unsigned char>(bytes[at]);
-            const auto second = static_cast<unsigned char>(bytes[at + 1]);
-            text += static_cast<wchar_t>(bigEndian_ ? (first << 8U) | second : (second << 8U) | first);
-        }
-        return text;
-    }
-
-    std::string Encode(std::wstring_view text) const {
-        if (unit_ == 1) {
-            return EncodeCodePage(text, CP_ACP);
-        }
-        std::string bytes;
-        for (const wchar_t c : text) {
-            const auto high = static_cast<char>((c >> 8U) & 0xFF);
-            const auto low = static_cast<char>(c & 0xFF);
-            bytes += bigEndian_ ? high : low;
-            bytes += bigEndian_ ? low : high;
-        }
-        return bytes;
-    }
-
-    std::string bytes_;
-    std::size_t unit_ = 1;
-    std::size_t bom_ = 0;
-    bool bigEndian_ = false;
-    std::vector<Line> stored_;
-    std::vector<std::string> lines_;
-};
+    return StoredText::Bytes(std::u16string(wide.begin(), wide.end()),
+                             text.TextEncoding() == StoredText::Encoding::Utf16BE);
+}
 
 // Opens the file for reading, alongside whoever else reads or writes it.
 HANDLE OpenForReading(const std::wstring& path) {
@@ -276,7 +187,12 @@ bool PrivateProfile::RewriteLines(const std::string& path,
         const unique_handle file(opened);
         if (auto old = ReadAll(file.get())) {
             const StoredText text(*old);
-            const std::string bytes = text.Rewritten(edit(text.Lines()));
+            std::vector<std::string> lines;
+            for (std::size_t line = 0; line < text.LineCount(); ++line) {
+                lines.push_back(Decode(text, line));
+            }
+            const std::string bytes =
+                text.Rewritten(edit(lines), [&](const std::string& utf8) { return Encode(text, utf8); });
             const auto oldSize = static_cast<std::int64_t>(old->size());
             const auto newSize = static_cast<std::int64_t>(bytes.size());
             // Room first (a full disk refuses here, before a byte has changed), then the text, then the end.
