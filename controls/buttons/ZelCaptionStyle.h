@@ -1,0 +1,91 @@
+#pragma once
+
+// A button's caption effects: plain, raised or sunken (single or heavy), a drop shadow in one of four directions,
+// or an outline; optionally turned through an angle. The settings are portable; DrawCaptionText draws with them
+// on a canvas (ZelCaptionStyleDraw.cpp, Win32).
+
+#include "controls/util/Colour.h"
+#include "controls/util/Font.h"
+#include "controls/util/Geometry.h"
+#include "controls/util/Persistent.h"
+#include "controls/util/TextPlacement.h"
+#include "controls/util/ZelTextStyle.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tarnelo {
+
+class TCanvas;
+
+enum class TZelShadowDirection : std::uint8_t { zsdTopLeft, zsdTopRight, zsdBottomLeft, zsdBottomRight };
+
+class TZelCaptionStyle : public TPersistent {
+public:
+    using TNotifyEvent = std::function<void(TZelCaptionStyle& sender)>;
+
+    TZelCaptionStyle() = default;
+    TZelCaptionStyle(const TZelCaptionStyle&) = delete;
+    TZelCaptionStyle& operator=(const TZelCaptionStyle&) = delete;
+
+    // From another caption style: the angle, the effect, the three shadow settings and the two rotation
+    // switches, then one change event. The outline settings stay the target's own.
+    void Assign(const TPersistent* source) override;
+    std::string ClassName() const override { return "TZelCaptionStyle"; }
+
+    int Angle() const { return FAngle; }
+    TZelTextStyle TextStyle() const { return FTextStyle; }
+    TColor ShadowColor() const { return FShadowColor; }
+    int ShadowDepth() const { return FShadowDepth; }
+    TZelShadowDirection ShadowDirection() const { return FShadowDirection; }
+    bool AllowRotation() const { return FAllowRotation; }
+    bool RightAnglesOnly() const { return FRightAnglesOnly; }
+    TColor OutlineFillColor() const { return FOutlineFillColor; }
+    int OutlineWidth() const { return FOutlineWidth; }
+
+    // Raises OnChanged on every call, also when the angle stays as it was.
+    void SetAngle(int value);
+    void SetTextStyle(TZelTextStyle value);
+    // These three raise OnChanged only while the effect is ztsShadow.
+    void SetShadowColor(TColor value);
+    void SetShadowDepth(int value);
+    void SetShadowDirection(TZelShadowDirection value);
+    // These two raise OnChanged only while the effect is ztsOutline.
+    void SetOutlineFillColor(TColor value);
+    void SetOutlineWidth(int value);
+    // Turning rotation off sets the angle to 0; turning right angles on snaps it. Either goes through SetAngle.
+    void SetAllowRotation(bool value);
+    void SetRightAnglesOnly(bool value);
+
+    TNotifyEvent OnChanged;
+
+    // Draws Text into Rect with the effect (or the fixed disabled look). Font's attributes become the canvas font
+    // and its colour the text colour; TextFlags are DrawText flags added to the alignment's, used only unrotated.
+    // The canvas brush is left solid; its pen and brush colours and pen width stay as the drawing set them.
+    void DrawCaptionText(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect,
+                         TAlignment alignment, TTextLayout layout, std::uint16_t textFlags, bool disabled) const;
+
+private:
+    void Changed();
+
+    void DrawHorizontal(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect,
+                        TAlignment alignment, TTextLayout layout, std::uint16_t textFlags, bool disabled) const;
+    void DrawRotated(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect, TAlignment alignment,
+                     TTextLayout layout, bool disabled) const;
+    void DrawRotatedAt(TCanvas& canvas, std::string_view text, const TFont& font, int x, int y, int angle,
+                       bool disabled) const;
+
+    int FAngle = 0;
+    TZelTextStyle FTextStyle = TZelTextStyle::ztsNormal;
+    TColor FShadowColor = clBtnShadow;
+    int FShadowDepth = 2;
+    TZelShadowDirection FShadowDirection = TZelShadowDirection::zsdBottomRight;
+    bool FAllowRotation = true;
+    bool FRightAnglesOnly = false;
+    TColor FOutlineFillColor = clWindow;
+    int FOutlineWidth = 1;
+};
+
+} // namespace tarnelo

@@ -1,0 +1,40 @@
+#pragma once
+
+// Colours as the control library stores them: red in the lowest byte, then green, then blue. A top byte of 0xFF
+// names a system colour by its index in the low byte; two values outside every colour mean "none" and "default".
+
+#include <cstdint>
+
+namespace tarnelo {
+
+using TColor = std::int32_t;
+
+inline constexpr TColor clNone = 0x1FFFFFFF;
+inline constexpr TColor clDefault = 0x20000000;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+
+// The system colours by their index (the COLOR_ numbers of the platform).
+inline constexpr TColor SystemColour(int index) {
+    return static_cast<TColor>(0xFF000000u | static_cast<std::uint32_t>(index));
+}
+inline constexpr TColor clWindow = SystemColour(5);
+inline constexpr TColor clWindowFrame = SystemColour(6);
+inline constexpr TColor clWindowText = SystemColour(8);
+inline constexpr TColor clBtnFace = SystemColour(15);
+inline constexpr TColor clBtnShadow = SystemColour(16);
+inline constexpr TColor clBtnHighlight = SystemColour(20);
+
+inline constexpr bool IsSystemColour(TColor colour) {
+    return (static_cast<std::uint32_t>(colour) & 0xFF000000u) == 0xFF000000u;
+}
+inline constexpr int SystemColourIndex(TColor colour) {
+    return static_cast<int>(static_cast<std::uint32_t>(colour) & 0xFFu);
+}
+
+inline constexpr TColor Rgb(int red, int green, int blue) {
+    return static_cast<TColor>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
+}
+
+} // namespace tarnelo

@@ -1,0 +1,25 @@
+#pragma once
+
+// A font as a control holds it: what a canvas needs to create the system font, plus the text colour.
+
+#include "controls/util/Colour.h"
+
+#include <string>
+
+namespace tarnelo {
+
+struct TFont {
+    std::string Name = "Tahoma";
+    // Negative: the character height in pixels; positive: the cell height; 0: the face's default.
+    int Height = -11;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    int Charset = 1; // the system's default character set
+    TColor Color = clWindowText;
+
+    friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+} // namespace tarnelo

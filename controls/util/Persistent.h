@@ -1,0 +1,36 @@
+#pragma once
+
+// The base of the library's settings objects that can copy one another. Assigning from a source that cannot
+// supply the target refuses with an EConvertError and changes nothing.
+
+#include <stdexcept>
+#include <string>
+
+namespace tarnelo {
+
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TPersistent {
+public:
+    virtual ~TPersistent() = default;
+
+    // Copies what the source can supply; a target that knows its sources overrides this. The base hands the
+    // source the chance to copy itself into this object, which by default it refuses.
+    virtual void Assign(const TPersistent* source);
+
+    virtual std::string ClassName() const { return "TPersistent"; }
+
+protected:
+    TPersistent() = default;
+    TPersistent(const TPersistent&) = default;
+    TPersistent& operator=(const TPersistent&) = default;
+
+    virtual void AssignTo(TPersistent& target) const;
+    // "Cannot assign a <source> to a <this>", with "nil" for no source.
+    [[noreturn]] void AssignError(const TPersistent* source) const;
+};
+
+} // namespace tarnelo

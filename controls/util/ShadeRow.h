@@ -1,0 +1,51 @@
+#pragma once
+
+// The arithmetic of a disabled glyph: where a glyph pixel differs from the background under it, the background is
+// darkened by a factor that follows the glyph pixel's brightness. Pixels are 32-bit words of a device-independent
+// bitmap: blue in bits 0-7, green in 8-15, red in 16-23; bits 24-31 carry no colour.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace tarnelo {
+
+// Indexed by the shade, 0 (darkest) to 2.
+inline constexpr std::array<int, 3> kShadeDivisors{3, 8, 20};
+inline constexpr std::array<int, 3> kShadeBases{170, 224, 243};
+
+inline constexpr std::uint32_t kColourBits = 0x00FFFFFF;
+
+// Throws the library's assertion failure unless the shade is 0, 1 or 2.
+void CheckShade(int shade);
+
+// Brightness 0..254 of a pixel.
+constexpr int Luma(std::uint32_t pixel) {
+    const int blue = pixel & 0xFF;
+    const int green = (pixel >> 8) & 0xFF;
+    const int red = (pixel >> 16) & 0xFF;
+    return (76 * red + 150 * green + 29 * blue) >> 8;
+}
+
+// The factor (out of 256) by which the background under a pixel of this brightness is darkened.
+constexpr int ShadeFactor(int luma, int shade) {
+    return luma / kShadeDivisors[shade] + kShadeBases[shade];
+}
+
+// The background pixel after a glyph pixel was laid over it. Only the colour bits are compared: a background
+// that carries something in bits 24-31 is still "not covered" where the glyph leaves it alone.
+constexpr std::uint32_t ShadePixel(std::uint32_t back, std::uint32_t front, int shade) {
+    if (((back ^ front) & kColourBits) == 0) {
+        return back;
+    }
+    const std::uint32_t k = static_cast<std::uint32_t>(ShadeFactor(Luma(front), shade));
+    const std::uint32_t blue = ((back & 0xFF) * k) >> 8;
+    const std::uint32_t green = (((back >> 8) & 0xFF) * k) >> 8;
+    const std::uint32_t red = (((back >> 16) & 0xFF) * k) >> 8;
+    return blue | green << 8 | red << 16;
+}
+
+// One row: back[i] becomes ShadePixel(back[i], front[i]) for the first back.size() pixels.
+void ShadeRow(std::span<std::uint32_t> back, std::span<const std::uint32_t> front, int shade);
+
+} // namespace tarnelo

@@ -1,0 +1,19 @@
+#pragma once
+
+// The control library's assertion failure: a programming error in a caller, raised as an exception that the
+// window shows like any other.
+
+#include <stdexcept>
+#include <string>
+
+namespace tarnelo {
+
+class EAssertionFailed : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Throws EAssertionFailed with the message "Assertion failure (Unit, line N)".
+[[noreturn]] void AssertionFailure(const std::string& unit, int line);
+
+} // namespace tarnelo
