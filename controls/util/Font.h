@@ -8,6 +8,9 @@
 
 namespace tarnelo {
 
+// How glyph edges are drawn: as the system is set, or always without (or with) smoothing.
+enum class TFontQuality { fqDefault, fqNonAntialiased, fqAntialiased };
+
 struct TFont {
     std::string Name = "Tahoma";
     // Negative: the character height in pixels; positive: the cell height; 0: the face's default.
@@ -18,6 +21,7 @@ struct TFont {
     bool StrikeOut = false;
     int Charset = 1; // the system's default character set
     TColor Color = clWindowText;
+    TFontQuality Quality = TFontQuality::fqDefault;
 
     friend bool operator==(const TFont&, const TFont&) = default;
 };

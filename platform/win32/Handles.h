@@ -85,6 +85,7 @@ using unique_hkey = UniqueHandle<HKEY, detail::CloseRegKey>;
 using unique_hfont = UniqueHandle<HFONT, detail::DeleteGdiObject>;
 using unique_hbitmap = UniqueHandle<HBITMAP, detail::DeleteGdiObject>;
 using unique_hbrush = UniqueHandle<HBRUSH, detail::DeleteGdiObject>;
+using unique_hpen = UniqueHandle<HPEN, detail::DeleteGdiObject>;
 using unique_hdc = UniqueHandle<HDC, detail::DeleteMemoryDC>;
 using unique_hicon = UniqueHandle<HICON, detail::DestroyIconHandle>;
 using unique_hmenu = UniqueHandle<HMENU, detail::DestroyMenuHandle>;

@@ -1,0 +1,129 @@
+// The drawing half of the caption style: every effect is a sequence of copies of the text (CaptionLayout), drawn
+// with DrawText when unrotated and with a font turned through its escapement when rotated.
+
+#include "controls/buttons/CaptionLayout.h"
+#include "controls/buttons/ZelCaptionStyle.h"
+#include "controls/util/Canvas.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace tarnelo {
+namespace {
+
+// Only outline fonts can be turned; a raster font would come out unrotated.
+bool CanRotate(HDC dc) {
+    TEXTMETRICW metrics{};
+    return ::GetTextMetricsW(dc, &metrics) != 0 && (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0;
+}
+
+// Writes the text at (x, y) in the canvas's font turned counter-clockwise by the angle, in the current text
+// colour without background. A font that cannot be turned is replaced by a TrueType face of its height and weight.
+void TextOutRotated(TCanvas& canvas, std::string_view text, int x, int y, int angle) {
+    const HDC dc = canvas.Handle();
+    LOGFONTW lf{};
+    if (::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof(lf), &lf) == 0) {
+        return;
+    }
+    lf.lfEscapement = angle * 10;
+    if (!CanRotate(dc)) {
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc, &metrics);
+        lf.lfHeight = metrics.tmHeight;
+        lf.lfWeight = metrics.tmWeight;
+        lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+        lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+        lf.lfFaceName[0] = L'\0';
+    }
+    const win32::unique_hfont turned(::CreateFontIndirectW(&lf));
+    if (!turned) {
+        return;
+    }
+    const win32::SelectObjectGuard selected(dc, turned.get()); // back before the font is deleted
+    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    const std::wstring wide = win32::Widen(text);
+    ::TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
+    ::SetBkMode(dc, oldMode);
+}
+
+// The outline effect: the text's outline as a path, stroked in the font colour and filled.
+template <typename DrawText>
+void StrokeAndFillText(TCanvas& canvas, TColor fontColour, int penWidth, TColor fill, DrawText drawText) {
+    const HDC dc = canvas.Handle();
+    ::BeginPath(dc);
+    drawText();
+    ::EndPath(dc);
+    canvas.SetPen(fontColour, penWidth);
+    canvas.SetBrush(fill);
+    ::StrokeAndFillPath(dc);
+}
+
+} // namespace
+
+void TZelCaptionStyle::DrawCaptionText(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect,
+                                       TAlignment alignment, TTextLayout layout, std::uint16_t textFlags,
+                                       bool disabled) const {
+    if (FAngle != 0 && FAllowRotation) {
+        DrawRotated(canvas, text, font, rect, alignment, layout, disabled);
+    } else {
+        DrawHorizontal(canvas, text, font, rect, alignment, layout, textFlags, disabled);
+    }
+}
+
+void TZelCaptionStyle::DrawHorizontal(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect,
+                                      TAlignment alignment, TTextLayout layout, std::uint16_t textFlags,
+                                      bool disabled) const {
+    canvas.SetFont(font);
+    canvas.SetBrushStyle(TBrushStyle::bsClear);
+    const unsigned flags = GetTextFlags(alignment, textFlags);
+    TRect measured = rect;
+    canvas.DrawText(text, measured, flags | DT_CALCRECT);
+    TRect target = rect;
+    target.Top = TextTop(rect, measured.Height(), layout);
+
+    if (FTextStyle == TZelTextStyle::ztsOutline && !disabled) {
+        StrokeAndFillText(canvas, font.Color, FOutlineWidth, FOutlineFillColor, [&] {
+            TRect r = target;
+            canvas.DrawText(text, r, flags);
+        });
+    } else {
+        const CaptionEffect effect{FTextStyle, font.Color, FShadowColor, FShadowDirection, FShadowDepth};
+        for (const CaptionCopy& copy : CaptionCopies(effect, disabled)) {
+            canvas.SetFontColor(copy.Colour);
+            TRect r = target.Offset(copy.Dx, copy.Dy);
+            canvas.DrawText(text, r, flags);
+        }
+    }
+    canvas.SetBrushStyle(TBrushStyle::bsSolid);
+}
+
+void TZelCaptionStyle::DrawRotated(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect,
+                                   TAlignment alignment, TTextLayout layout, bool disabled) const {
+    canvas.SetFont(font);
+    canvas.SetBrushStyle(TBrushStyle::bsClear);
+    const TSize size = canvas.TextExtent(text);
+    const TPoint origin = RotatedOrigin(rect, size.cx, size.cy, FAngle, alignment, layout);
+    DrawRotatedAt(canvas, text, font, origin.X, origin.Y, FAngle, disabled);
+    canvas.SetBrushStyle(TBrushStyle::bsSolid);
+}
+
+void TZelCaptionStyle::DrawRotatedAt(TCanvas& canvas, std::string_view text, const TFont& font, int x, int y, int angle,
+                                     bool disabled) const {
+    canvas.SetFont(font);
+    if (FTextStyle == TZelTextStyle::ztsOutline && !disabled) {
+        StrokeAndFillText(canvas, font.Color, FOutlineWidth, FOutlineFillColor,
+                          [&] { TextOutRotated(canvas, text, x, y, angle); });
+        return;
+    }
+    // The offsets are on the screen, not turned with the text.
+    const CaptionEffect effect{FTextStyle, font.Color, FShadowColor, FShadowDirection, FShadowDepth};
+    for (const CaptionCopy& copy : CaptionCopies(effect, disabled)) {
+        canvas.SetFontColor(copy.Colour);
+        TextOutRotated(canvas, text, x + copy.Dx, y + copy.Dy, angle);
+    }
+}
+
+} // namespace tarnelo

@@ -1,0 +1,91 @@
+#include "controls/util/Bitmap.h"
+
+#include <algorithm>
+
+namespace tarnelo {
+
+TBitmap::TBitmap(TPixelFormat format)
+    : format_(format), dc_(::CreateCompatibleDC(nullptr)), slot_(dc_.get()), canvas_(dc_.get()) {}
+
+TBitmap::TBitmap(int width, int height, TPixelFormat format) : TBitmap(format) {
+    SetSize(width, height);
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_) {
+        return;
+    }
+    win32::unique_hbitmap bitmap;
+    void* bits = nullptr;
+    if (width > 0 && height > 0) {
+        if (format_ == TPixelFormat::pf32bit) {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof(info.bmiHeader);
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = -height; // top-down: row 0 is the top row
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            bitmap.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        } else {
+            const ScreenDC screen;
+            bitmap.reset(::CreateCompatibleBitmap(screen.get(), width, height));
+        }
+    }
+    if (bitmap) {
+        slot_.Select(std::move(bitmap));
+        width_ = width;
+        height_ = height;
+        bits_ = static_cast<std::uint32_t*>(bits);
+    } else {
+        // Empty, or the system refused the size: no bitmap of ours stays selected.
+        slot_.Restore();
+        width_ = 0;
+        height_ = 0;
+        bits_ = nullptr;
+    }
+}
+
+std::span<std::uint32_t> TBitmap::ScanLine(int row) noexcept {
+    if (bits_ == nullptr || row < 0 || row >= height_) {
+        return {};
+    }
+    return {bits_ + static_cast<std::size_t>(row) * width_, static_cast<std::size_t>(width_)};
+}
+
+std::span<const std::uint32_t> TBitmap::ScanLine(int row) const noexcept {
+    return const_cast<TBitmap*>(this)->ScanLine(row);
+}
+
+void TBitmap::Assign(HBITMAP source) {
+    BITMAP info{};
+    if (source == nullptr || ::GetObjectW(source, sizeof(info), &info) == 0) {
+        SetSize(0, 0);
+        return;
+    }
+    SetSize(info.bmWidth, info.bmHeight);
+    const win32::unique_hdc sourceDC(::CreateCompatibleDC(dc_.get()));
+    const win32::SelectObjectGuard selected(sourceDC.get(), source);
+    ::BitBlt(dc_.get(), 0, 0, width_, height_, sourceDC.get(), 0, 0, SRCCOPY);
+}
+
+TColor TBitmap::TransparentColor() const {
+    if (TransparentMode == TTransparentMode::tmFixed) {
+        return fixedKey_;
+    }
+    if (Empty()) {
+        return clNone;
+    }
+    return static_cast<TColor>(::GetPixel(dc_.get(), 0, height_ - 1));
+}
+
+void TBitmap::SetTransparentColor(TColor colour) {
+    fixedKey_ = colour;
+    TransparentMode = TTransparentMode::tmFixed;
+}
+
+} // namespace tarnelo

@@ -1,0 +1,210 @@
+#include "controls/util/Canvas.h"
+
+#include "controls/util/Bitmap.h"
+#include "platform/win32/Utf16.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tarnelo {
+
+COLORREF ColorToRGB(TColor colour) {
+    if (colour == clNone || colour == clDefault) {
+        return CLR_INVALID;
+    }
+    if (IsSystemColour(colour)) {
+        return ::GetSysColor(SystemColourIndex(colour));
+    }
+    return static_cast<COLORREF>(colour) & 0x00FFFFFF;
+}
+
+std::optional<COLORREF> KeyColour(TColor colour) {
+    if (colour == clNone || colour == clDefault) {
+        return std::nullopt;
+    }
+    return ColorToRGB(colour);
+}
+
+TCanvas::TCanvas(HDC dc) noexcept : dc_(dc), colours_(dc), fontSlot_(dc), penSlot_(dc), brushSlot_(dc) {}
+
+// The slots put the DC's objects back (in reverse order of declaration), then the saved colours return.
+TCanvas::~TCanvas() = default;
+
+void TCanvas::SetFont(const TFont& font) {
+    font_ = font;
+    LOGFONTW lf{};
+    lf.lfHeight = font.Height;
+    lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.Italic;
+    lf.lfUnderline = font.Underline;
+    lf.lfStrikeOut = font.StrikeOut;
+    lf.lfCharSet = static_cast<BYTE>(font.Charset);
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = font.Quality == TFontQuality::fqNonAntialiased ? NONANTIALIASED_QUALITY
+                   : font.Quality == TFontQuality::fqAntialiased  ? ANTIALIASED_QUALITY
+                                                                  : DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    const std::wstring face = win32::Widen(font.Name);
+    face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    fontSlot_.Select(win32::unique_hfont(::CreateFontIndirectW(&lf)));
+    SetFontColor(font.Color);
+}
+
+void TCanvas::SetFontColor(TColor colour) {
+    font_.Color = colour;
+    ::SetTextColor(dc_, ColorToRGB(colour));
+}
+
+void TCanvas::SetPen(TColor colour, int width) {
+    penSlot_.Select(win32::unique_hpen(::CreatePen(PS_SOLID, width, ColorToRGB(colour))));
+}
+
+void TCanvas::SetBrush(TColor colour) {
+    brushColour_ = colour;
+    brushStyle_ = TBrushStyle::bsSolid;
+    SelectBrush();
+}
+
+void TCanvas::SetBrushStyle(TBrushStyle style) {
+    brushStyle_ = style;
+    SelectBrush();
+}
+
+void TCanvas::SelectBrush() {
+    if (brushStyle_ == TBrushStyle::bsClear) {
+        brushSlot_.SelectStock(::GetStockObject(NULL_BRUSH));
+        ::SetBkMode(dc_, TRANSPARENT);
+        return;
+    }
+    const COLORREF rgb = ColorToRGB(brushColour_);
+    brushSlot_.Select(win32::unique_hbrush(::CreateSolidBrush(rgb)));
+    ::SetBkColor(dc_, rgb);
+    ::SetBkMode(dc_, OPAQUE);
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    if (brushStyle_ == TBrushStyle::bsClear) {
+        return;
+    }
+    if (brushSlot_.get() == nullptr) {
+        SelectBrush();
+    }
+    const RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    ::FillRect(dc_, &r, brushSlot_.get());
+}
+
+TSize TCanvas::TextExtent(std::string_view text) const {
+    const std::wstring wide = win32::Widen(text);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return {size.cx, size.cy};
+}
+
+int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
+    std::wstring wide = win32::Widen(text);
+    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    const int height = ::DrawTextW(dc_, wide.data(), static_cast<int>(wide.size()), &r, flags);
+    rect = {r.left, r.top, r.right, r.bottom};
+    return height;
+}
+
+void TCanvas::TextOut(int x, int y, std::string_view text) {
+    const std::wstring wide = win32::Widen(text);
+    ::TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+    if (bitmap.Empty()) {
+        return;
+    }
+    const std::optional<COLORREF> key =
+        bitmap.Transparent ? KeyColour(bitmap.TransparentColor()) : std::optional<COLORREF>{};
+    TransparentStretch(dc_, x, y, bitmap.Width(), bitmap.Height(), bitmap.DC(), 0, 0, bitmap.Width(), bitmap.Height(),
+                       key);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TBitmap& bitmap) {
+    if (bitmap.Empty()) {
+        return;
+    }
+    TransparentStretch(dc_, rect.Left, rect.Top, rect.Width(), rect.Height(), bitmap.DC(), 0, 0, bitmap.Width(),
+                       bitmap.Height(), std::nullopt);
+}
+
+COLORREF TCanvas::Pixel(int x, int y) const {
+    return ::GetPixel(dc_, x, y);
+}
+
+namespace {
+
+// A memory DC with a bitmap of our own selected, both released (bitmap deselected first) at the end.
+struct MemoryBitmap {
+    explicit MemoryBitmap(HDC compatible) : dc(::CreateCompatibleDC(compatible)), slot(dc.get()) {}
+    win32::unique_hdc dc;
+    GdiSlot<win32::unique_hbitmap> slot;
+};
+
+// A 32-bit device-independent bitmap: exact for every source format and independent of what the destination DC
+// has selected.
+win32::unique_hbitmap CreateColourBitmap(HDC dc, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    return win32::unique_hbitmap(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+}
+
+// Raster operation "destination AND NOT source".
+constexpr DWORD kDSna = 0x00220326;
+
+} // namespace
+
+void TransparentStretch(HDC dest, int x, int y, int w, int h, HDC source, int sx, int sy, int sw, int sh,
+                        std::optional<COLORREF> key) {
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) {
+        return;
+    }
+    const int oldMode = ::SetStretchBltMode(dest, COLORONCOLOR);
+    if (!key) {
+        if (w == sw && h == sh) {
+            ::BitBlt(dest, x, y, w, h, source, sx, sy, SRCCOPY);
+        } else {
+            ::StretchBlt(dest, x, y, w, h, source, sx, sy, sw, sh, SRCCOPY);
+        }
+        ::SetStretchBltMode(dest, oldMode);
+        return;
+    }
+
+    // Mask: the key colour white, every other pixel black (colour to monochrome goes by the source's background).
+    MemoryBitmap mask(dest);
+    mask.slot.Select(win32::unique_hbitmap(::CreateBitmap(sw, sh, 1, 1, nullptr)));
+    {
+        SavedColours sourceColours(source);
+        ::SetBkColor(source, *key);
+        ::BitBlt(mask.dc.get(), 0, 0, sw, sh, source, sx, sy, SRCCOPY);
+    }
+
+    // Image: the source block with the key pixels black, so that OR-ing it adds nothing there. Monochrome to
+    // colour goes by the destination's colours: black for 0, white for 1.
+    MemoryBitmap image(dest);
+    image.slot.Select(CreateColourBitmap(dest, sw, sh));
+    ::BitBlt(image.dc.get(), 0, 0, sw, sh, source, sx, sy, SRCCOPY);
+    ::SetTextColor(image.dc.get(), RGB(0, 0, 0));
+    ::SetBkColor(image.dc.get(), RGB(255, 255, 255));
+    ::BitBlt(image.dc.get(), 0, 0, sw, sh, mask.dc.get(), 0, 0, kDSna);
+
+    // Clear the destination where the opaque pixels go, then lay them in.
+    SavedColours destColours(dest);
+    ::SetTextColor(dest, RGB(0, 0, 0));
+    ::SetBkColor(dest, RGB(255, 255, 255));
+    ::StretchBlt(dest, x, y, w, h, mask.dc.get(), 0, 0, sw, sh, SRCAND);
+    ::StretchBlt(dest, x, y, w, h, image.dc.get(), 0, 0, sw, sh, SRCPAINT);
+    ::SetStretchBltMode(dest, oldMode);
+}
+
+} // namespace tarnelo
