@@ -1,4 +1,5 @@
 #include "Pixels.h"
+#include "TestWindows.h"
 #include "controls/util/Bitmap.h"
 #include "controls/util/ZelCommon.h"
 
@@ -86,19 +87,15 @@ protected:
         wc.hInstance = ::GetModuleHandleW(nullptr);
         wc.lpszClassName = className;
         ::RegisterClassW(&wc); // fails harmlessly when registered by an earlier test
-        // A pop-up without a frame, so that its client area starts at its window's corner.
-        parent_ = ::CreateWindowExW(0, className, L"", WS_POPUP, 0, 0, kParentSize, kParentSize, nullptr, nullptr,
-                                    wc.hInstance, nullptr);
-        ASSERT_NE(parent_, nullptr);
-        control_ =
-            ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 10, 20, 30, 25, parent_, nullptr, wc.hInstance, nullptr);
-        ASSERT_NE(control_, nullptr);
+        windows_ = test_windows::CreateParentAndChild(className, kParentSize, {10, 20, 40, 45});
+        ASSERT_TRUE(windows_.parent);
+        ASSERT_NE(windows_.child, nullptr);
+        parent_ = windows_.parent.get();
+        control_ = windows_.child;
         received = {};
     }
-    void TearDown() override {
-        ::DestroyWindow(parent_); // the control goes with it
-    }
 
+    test_windows::ParentAndChild windows_;
     HWND parent_ = nullptr;
     HWND control_ = nullptr;
 };
