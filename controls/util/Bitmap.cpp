@@ -80,6 +80,11 @@ TColor TBitmap::TransparentColor() const {
     if (Empty()) {
         return clNone;
     }
+    if (bits_ != nullptr) {
+        ::GdiFlush();
+        const std::uint32_t pixel = ScanLine(height_ - 1)[0];
+        return Rgb((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
     return static_cast<TColor>(::GetPixel(dc_.get(), 0, height_ - 1));
 }
 

@@ -31,6 +31,14 @@ TCanvas::TCanvas(HDC dc) noexcept : dc_(dc), colours_(dc), fontSlot_(dc), penSlo
 TCanvas::~TCanvas() = default;
 
 void TCanvas::SetFont(const TFont& font) {
+    // The system font is made again only when more than the colour changed: creating one costs more than
+    // drawing a caption.
+    TFont sameColour = font_;
+    sameColour.Color = font.Color;
+    if (fontSlot_.get() != nullptr && sameColour == font) {
+        SetFontColor(font.Color);
+        return;
+    }
     font_ = font;
     LOGFONTW lf{};
     lf.lfHeight = font.Height;

@@ -32,13 +32,24 @@ constexpr int ShadeFactor(int luma, int shade) {
     return luma / kShadeDivisors[shade] + kShadeBases[shade];
 }
 
+// ShadeFactor for every brightness, so that a pixel costs a look-up instead of a division.
+inline constexpr auto kShadeFactors = [] {
+    std::array<std::array<std::uint8_t, 255>, 3> table{};
+    for (int shade = 0; shade < 3; ++shade) {
+        for (int luma = 0; luma < 255; ++luma) {
+            table[shade][luma] = static_cast<std::uint8_t>(ShadeFactor(luma, shade));
+        }
+    }
+    return table;
+}();
+
 // The background pixel after a glyph pixel was laid over it. Only the colour bits are compared: a background
 // that carries something in bits 24-31 is still "not covered" where the glyph leaves it alone.
 constexpr std::uint32_t ShadePixel(std::uint32_t back, std::uint32_t front, int shade) {
     if (((back ^ front) & kColourBits) == 0) {
         return back;
     }
-    const std::uint32_t k = static_cast<std::uint32_t>(ShadeFactor(Luma(front), shade));
+    const std::uint32_t k = kShadeFactors[shade][Luma(front)];
     const std::uint32_t blue = ((back & 0xFF) * k) >> 8;
     const std::uint32_t green = (((back >> 8) & 0xFF) * k) >> 8;
     const std::uint32_t red = (((back >> 16) & 0xFF) * k) >> 8;

@@ -3,6 +3,8 @@
 #include "controls/util/ShadeRow.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace tarnelo {
 namespace {
@@ -14,6 +16,31 @@ struct WorkBitmaps {
     TBitmap front{TPixelFormat::pf32bit};
 };
 WorkBitmaps work;
+
+// The front bitmap: the background with the glyph laid over it as the canvas would draw it (the key colour of a
+// transparent glyph left out). A 32-bit glyph is copied row by row: the mask-and-merge of a transparent GDI
+// copy creates two bitmaps and two DCs, which costs far more than the shading itself.
+void LayGlyph(TBitmap& front, const TBitmap& back, const TBitmap& glyph, int w, int h) {
+    if (glyph.PixelFormat() != TPixelFormat::pf32bit) {
+        ::BitBlt(front.DC(), 0, 0, w, h, back.DC(), 0, 0, SRCCOPY);
+        front.Canvas().Draw(0, 0, glyph);
+        ::GdiFlush();
+        return;
+    }
+    ::GdiFlush();
+    const std::optional<COLORREF> key = glyph.Transparent ? KeyColour(glyph.TransparentColor()) : std::nullopt;
+    // A COLORREF holds red in its low byte, a row pixel blue.
+    const std::uint32_t keyPixel = key ? (GetRValue(*key) << 16 | GetGValue(*key) << 8 | GetBValue(*key)) : 0;
+    for (int row = 0; row < h; ++row) {
+        const auto source = glyph.ScanLine(row);
+        const auto under = back.ScanLine(row);
+        const auto target = front.ScanLine(row);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t pixel = source[x];
+            target[x] = key && (pixel & kColourBits) == keyPixel ? under[x] : pixel;
+        }
+    }
+}
 
 } // namespace
 
@@ -33,9 +60,7 @@ void DrawDisabledBitmap(TCanvas& canvas, const TRect& rect, const TBitmap& bitma
     }
 
     ::BitBlt(back.DC(), 0, 0, w, h, canvas.Handle(), rect.Left, rect.Top, SRCCOPY);
-    ::BitBlt(front.DC(), 0, 0, w, h, back.DC(), 0, 0, SRCCOPY);
-    front.Canvas().Draw(0, 0, bitmap);
-    ::GdiFlush(); // the rows are read directly below
+    LayGlyph(front, back, bitmap, w, h);
     for (int row = 0; row < h; ++row) {
         ShadeRow(back.ScanLine(row), front.ScanLine(row), shade);
     }
