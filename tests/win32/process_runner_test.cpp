@@ -47,7 +47,7 @@ TEST_F(RunAndWaitTest, GivesZeroAndStartsNothingWhenTheProgramIsMissing) {
     EXPECT_EQ(RunAndWait(kMissing, SW_HIDE), 0u);
     EXPECT_EQ(RunAndWait("", SW_HIDE), 0u);
 
-    const ProcessOutcome outcome = RunProcess(win32::Widen(kMissing), RunOptions{});
+    const ProcessOutcome outcome = win32::RunProcess(win32::Widen(kMissing), win32::RunOptions{});
     EXPECT_EQ(outcome.kind, Kind::NotStarted);
     EXPECT_NE(outcome.systemError, 0u);
 }
@@ -72,8 +72,8 @@ TEST_F(RunAndWaitTest, PassesLongCommandsWholeAndRefusesWhatTheSystemCannotTake)
     } cases[] = {
         {PaddedCommand(512), true},
         {ExitWith("0 0 \"로컬 영역 연결 2\" ") + std::string(600, 'p'), true},
-        {PaddedCommand(kMaxCommandLine - 1), true},
-        {PaddedCommand(kMaxCommandLine), false},
+        {PaddedCommand(win32::kMaxCommandLine - 1), true},
+        {PaddedCommand(win32::kMaxCommandLine), false},
         {PaddedCommand(40000), false},
     };
     for (const auto& c : cases) {
@@ -86,7 +86,7 @@ TEST_F(RunAndWaitTest, PassesLongCommandsWholeAndRefusesWhatTheSystemCannotTake)
             EXPECT_EQ(records[0].commandLine, c.command);
         } else {
             EXPECT_TRUE(records.empty());
-            EXPECT_EQ(RunProcess(win32::Widen(c.command), RunOptions{}).kind, Kind::TooLong);
+            EXPECT_EQ(win32::RunProcess(win32::Widen(c.command), win32::RunOptions{}).kind, Kind::TooLong);
         }
     }
 }
@@ -172,7 +172,7 @@ TEST_F(ProcessRunnerTest, TellsWhyNothingRan) {
     EXPECT_EQ(missing.kind, Kind::NotStarted);
     EXPECT_NE(missing.systemError, 0u);
 
-    EXPECT_EQ(runner.RunHidden(PaddedCommand(kMaxCommandLine)).kind, Kind::TooLong);
+    EXPECT_EQ(runner.RunHidden(PaddedCommand(win32::kMaxCommandLine)).kind, Kind::TooLong);
     EXPECT_TRUE(env.Records().empty());
 }
 
@@ -187,7 +187,7 @@ TEST_F(ProcessRunnerTest, StartsHiddenAndReturnsAtOnce) {
     EXPECT_TRUE(standin::EndRunning(records[0].pid));
 
     EXPECT_FALSE(runner.StartHidden(kMissing));
-    EXPECT_FALSE(runner.StartHidden(PaddedCommand(kMaxCommandLine)));
+    EXPECT_FALSE(runner.StartHidden(PaddedCommand(win32::kMaxCommandLine)));
 }
 
 // The major version in the version resource of a DLL file: read apart from the DllGetVersion that the code asks.
