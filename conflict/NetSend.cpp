@@ -7,7 +7,8 @@ std::string ComposeNetSend(const std::string& address, const std::string& messag
 }
 
 void SendMemo(ITraceView& view, IProcessRunner& runner) {
-    runner.StartHidden(ComposeNetSend(view.AddressText(), view.MemoText()));
+    // The command line names the tool "net", as typed at a prompt; the file started is net.exe.
+    runner.StartHidden("net.exe", ComposeNetSend(view.AddressText(), view.MemoText()));
 }
 
 } // namespace tarnelo

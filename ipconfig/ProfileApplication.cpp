@@ -13,6 +13,8 @@ namespace tarnelo {
 
 namespace {
 
+// The tool's file name; the command lines name it the same way.
+constexpr const char* kNetsh = "netsh.exe";
 // A Windows error code: the program needs elevation to start.
 constexpr std::uint32_t kErrorElevationRequired = 740;
 // The longest line of netsh's own text that goes into the message.
@@ -108,8 +110,8 @@ std::string DescribeFailure(const ProcessOutcome& outcome) {
 } // namespace
 
 void ApplyProfile(const IProfileView& view, IProcessRunner& runner, IDialogs& dialogs) {
-    const ProcessOutcome dns = runner.RunHidden(DnsCommand(view));
-    const ProcessOutcome address = runner.RunHidden(AddressCommand(view));
+    const ProcessOutcome dns = runner.RunHidden(kNetsh, DnsCommand(view));
+    const ProcessOutcome address = runner.RunHidden(kNetsh, AddressCommand(view));
     if (Succeeded(dns) && Succeeded(address)) {
         return;
     }

@@ -19,16 +19,19 @@ struct ProcessOutcome {
     std::string output; // what the program printed, as UTF-8 (may be empty)
 };
 
-// Starts command lines (UTF-8) hidden, without a console window of their own.
+// Starts the system's own console tools hidden, without a console window of their own. A tool is named by its file
+// name ("netsh.exe") apart from its command line (UTF-8, which names it as well, as command lines do), and starts
+// from the system folder only: never from the program's folder or the current directory, where anyone could leave a
+// program of that name.
 class IProcessRunner {
 public:
     virtual ~IProcessRunner() = default;
 
-    // Runs the command and waits for it, at most the runner's wait (30 seconds in the program).
-    virtual ProcessOutcome RunHidden(const std::string& commandLine) = 0;
+    // Runs the tool and waits for it, at most the runner's wait (30 seconds in the program).
+    virtual ProcessOutcome RunHidden(const std::string& tool, const std::string& commandLine) = 0;
 
-    // Starts the command and returns at once; true when it started. Nothing of the process is kept.
-    virtual bool StartHidden(const std::string& commandLine) = 0;
+    // Starts the tool and returns at once; true when it started. Nothing of the process is kept.
+    virtual bool StartHidden(const std::string& tool, const std::string& commandLine) = 0;
 };
 
 } // namespace tarnelo

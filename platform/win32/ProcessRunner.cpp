@@ -94,7 +94,8 @@ Started StartProcess(std::wstring_view commandLine, const RunOptions& options, c
     }
 
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, pipe != nullptr ? TRUE : FALSE, flags, nullptr,
+    const wchar_t* application = options.application.empty() ? nullptr : options.application.c_str();
+    if (!::CreateProcessW(application, buffer.data(), nullptr, nullptr, pipe != nullptr ? TRUE : FALSE, flags, nullptr,
                           nullptr, &startup.StartupInfo, &info)) {
         return {unique_handle(), ::GetLastError()};
     }
@@ -121,14 +122,6 @@ ProcessOutcome WaitForProcess(HANDLE process, HANDLE pipe, DWORD timeout) {
     return outcome;
 }
 
-RunOptions HiddenOptions() {
-    RunOptions options;
-    options.showMode = SW_HIDE;
-    // No console window at all: a console host may show its window whatever the show mode asks.
-    options.creationFlags = NORMAL_PRIORITY_CLASS | CREATE_NO_WINDOW;
-    return options;
-}
-
 } // namespace
 
 ProcessOutcome RunProcess(std::wstring_view commandLine, const RunOptions& options) {
@@ -153,18 +146,38 @@ ProcessOutcome RunProcess(std::wstring_view commandLine, const RunOptions& optio
     return WaitForProcess(started.process.get(), pipe.read.get(), options.timeout);
 }
 
-ProcessOutcome ProcessRunner::RunHidden(const std::string& commandLine) {
-    RunOptions options = HiddenOptions();
+std::wstring SystemFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
+}
+
+RunOptions ProcessRunner::HiddenOptions(const std::string& tool) const {
+    RunOptions options;
+    options.showMode = SW_HIDE;
+    // No console window at all: a console host may show its window whatever the show mode asks.
+    options.creationFlags = NORMAL_PRIORITY_CLASS | CREATE_NO_WINDOW;
     options.timeout = timeout_;
+    options.application = toolFolder_ + L'\\' + Widen(tool);
+    return options;
+}
+
+ProcessOutcome ProcessRunner::RunHidden(const std::string& tool, const std::string& commandLine) {
+    if (toolFolder_.empty()) {
+        return Outcome(Kind::NotStarted, ERROR_PATH_NOT_FOUND); // never a search in other folders
+    }
+    RunOptions options = HiddenOptions(tool);
     options.captureOutput = true;
     return RunProcess(Widen(commandLine), options);
 }
 
-bool ProcessRunner::StartHidden(const std::string& commandLine) {
-    RunOptions options = HiddenOptions();
+bool ProcessRunner::StartHidden(const std::string& tool, const std::string& commandLine) {
+    if (toolFolder_.empty()) {
+        return false;
+    }
+    RunOptions options = HiddenOptions(tool);
     options.detach = true;
-    const ProcessOutcome outcome = RunProcess(Widen(commandLine), options);
-    return outcome.kind == ProcessOutcome::Kind::StillRunning;
+    return RunProcess(Widen(commandLine), options).kind == Kind::StillRunning;
 }
 
 } // namespace tarnelo::win32

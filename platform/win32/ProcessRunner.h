@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarnelo::win32 {
 
@@ -27,21 +28,34 @@ struct RunOptions {
     bool captureOutput = false;
     // Returns as soon as the process has started, without waiting or reading its output.
     bool detach = false;
+    // The program's full path. Empty: the command line's first token, found by the system's usual search, which
+    // looks in the program's own folder and the current directory first.
+    std::wstring application;
 };
 
-// Starts the command line (the program is its first token, found by the system's usual search) and, unless
-// detached, waits for it at most the options' timeout. A process still running then is left to run.
+// Starts the command line and, unless detached, waits for it at most the options' timeout. A process still running
+// then is left to run.
 ProcessOutcome RunProcess(std::wstring_view commandLine, const RunOptions& options);
+
+// The system folder (GetSystemDirectory), without a closing backslash; empty if the system cannot tell it.
+std::wstring SystemFolder();
 
 // Runs console tools hidden: no window, no console of their own, output collected for the caller.
 class ProcessRunner final : public IProcessRunner {
 public:
-    explicit ProcessRunner(DWORD timeout = kHiddenRunTimeout) noexcept : timeout_(timeout) {}
+    // The program's runner: tools from the system folder.
+    explicit ProcessRunner(DWORD timeout = kHiddenRunTimeout) : ProcessRunner(SystemFolder(), timeout) {}
+    // Tools from the given folder (a full path), for the tests' stand-ins.
+    ProcessRunner(std::wstring toolFolder, DWORD timeout) noexcept
+        : toolFolder_(std::move(toolFolder)), timeout_(timeout) {}
 
-    ProcessOutcome RunHidden(const std::string& commandLine) override;
-    bool StartHidden(const std::string& commandLine) override;
+    ProcessOutcome RunHidden(const std::string& tool, const std::string& commandLine) override;
+    bool StartHidden(const std::string& tool, const std::string& commandLine) override;
 
 private:
+    RunOptions HiddenOptions(const std::string& tool) const;
+
+    std::wstring toolFolder_;
     DWORD timeout_;
 };
 

@@ -63,3 +63,14 @@ make_prefix() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d Y /f >/dev/null 2>&1
     wineserver -w
 }
+
+# The program starts netsh.exe and net.exe from the system folder only. For the tests, the stand-ins built under
+# those names in $1 go into the prefix's system32, and Wine is told to run these files there in place of its own
+# built-in tools. Call it after make_prefix, in the shell that then runs Wine.
+install_tool_standins() {
+    local tool
+    for tool in netsh net; do
+        cp "$1/$tool.exe" "$WINEPREFIX/drive_c/windows/system32/$tool.exe"
+    done
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;netsh.exe,net.exe=n"
+}

@@ -232,10 +232,14 @@ public:
 
 class ProcessRunner : public IProcessRunner {
 public:
+    std::vector<std::string> tools;
     std::vector<std::string> started;
 
-    ProcessOutcome RunHidden(const std::string&) override { throw std::logic_error("not expected to wait"); }
-    bool StartHidden(const std::string& commandLine) override {
+    ProcessOutcome RunHidden(const std::string&, const std::string&) override {
+        throw std::logic_error("not expected to wait");
+    }
+    bool StartHidden(const std::string& tool, const std::string& commandLine) override {
+        tools.push_back(tool);
         started.push_back(commandLine);
         return true;
     }

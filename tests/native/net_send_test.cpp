@@ -29,6 +29,7 @@ TEST_P(NetSendTest, JoinsAddressAndMemoAsTheyStand) {
     fakes::ProcessRunner runner;
     SendMemo(view, runner);
     EXPECT_THAT(runner.started, ElementsAre(GetParam().commandLine));
+    EXPECT_THAT(runner.tools, ElementsAre("net.exe"));
     EXPECT_EQ(view.address, GetParam().address);
     EXPECT_EQ(view.memo, GetParam().memo);
 }

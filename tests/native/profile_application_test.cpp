@@ -16,13 +16,15 @@ using profile_fakes::FakeDialogs;
 using profile_fakes::FakeProfileView;
 using Kind = ProcessOutcome::Kind;
 
-// Records the command lines and answers each with the next outcome (a clean exit when none is left).
+// Records the tools and command lines and answers each with the next outcome (a clean exit when none is left).
 class FakeRunner final : public IProcessRunner {
 public:
+    std::vector<std::string> tools;
     std::vector<std::string> commands;
     std::deque<ProcessOutcome> outcomes;
 
-    ProcessOutcome RunHidden(const std::string& commandLine) override {
+    ProcessOutcome RunHidden(const std::string& tool, const std::string& commandLine) override {
+        tools.push_back(tool);
         commands.push_back(commandLine);
         if (outcomes.empty()) {
             return Exited(0);
@@ -31,7 +33,7 @@ public:
         outcomes.pop_front();
         return outcome;
     }
-    bool StartHidden(const std::string&) override {
+    bool StartHidden(const std::string&, const std::string&) override {
         ADD_FAILURE() << "applying a profile waits for every command";
         return false;
     }
@@ -133,6 +135,7 @@ TEST_P(CommandLines, AreComposedFromTheViewDnsFirst) {
     ApplyProfile(view, runner, dialogs);
 
     EXPECT_EQ(runner.commands, (std::vector<std::string>{c.expectedDns, c.expectedAddress}));
+    EXPECT_EQ(runner.tools, (std::vector<std::string>{"netsh.exe", "netsh.exe"}));
     for (const std::string& command : runner.commands) {
         EXPECT_EQ(command.find(kSecondaryDns), std::string::npos) << command;
     }

@@ -1,5 +1,5 @@
-// Applying a profile end to end: the real window, a connection from the registry, the Apply button, and a
-// stand-in netsh.exe beside the test program, which the system finds there before its own.
+// Applying a profile end to end: the real window, a connection from the registry, the Apply button, and the
+// stand-in netsh.exe that the test run puts into the system folder in place of the system's own.
 
 #include "app/ControlIds.h"
 #include "app/TfrmIP.h"

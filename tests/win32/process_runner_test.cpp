@@ -104,14 +104,15 @@ TEST_F(RunAndWaitTest, GivesStillActiveAfterTheWaitAndLeavesTheProgramRunning) {
 class ProcessRunnerTest : public ::testing::Test {
 protected:
     standin::Environment env;
-    win32::ProcessRunner runner{20000};
+    // The stand-ins of the test folder in place of the system's tools.
+    win32::ProcessRunner runner{standin::TestDir(), 20000};
 };
 
 TEST_F(ProcessRunnerTest, RunsHiddenAndCollectsBothStreams) {
     env.Set(L"TARNELO_STANDIN_STDOUT", L"to stdout\r\n");
     env.Set(L"TARNELO_STANDIN_STDERR", L"to stderr\r\n");
 
-    const ProcessOutcome outcome = runner.RunHidden(ExitWith("5"));
+    const ProcessOutcome outcome = runner.RunHidden("exitwith.exe", ExitWith("5"));
 
     EXPECT_EQ(outcome.kind, Kind::Exited);
     EXPECT_EQ(outcome.exitCode, 5u);
@@ -138,14 +139,14 @@ TEST_F(ProcessRunnerTest, DecodesTheOemCodePage) {
     }
     env.Set(L"TARNELO_STANDIN_STDOUT", text);
 
-    EXPECT_EQ(runner.RunHidden(ExitWith("0")).output, win32::Narrow(text));
+    EXPECT_EQ(runner.RunHidden("exitwith.exe", ExitWith("0")).output, win32::Narrow(text));
 }
 
 // A program that prints more than a pipe holds must not block on a runner that waits for it to end.
 TEST_F(ProcessRunnerTest, ReadsWhileWaitingSoAChattyProgramEnds) {
     env.Set(L"TARNELO_STANDIN_FLOOD", L"1048576");
 
-    const ProcessOutcome outcome = runner.RunHidden(ExitWith("0"));
+    const ProcessOutcome outcome = runner.RunHidden("exitwith.exe", ExitWith("0"));
 
     EXPECT_EQ(outcome.kind, Kind::Exited);
     EXPECT_FALSE(outcome.output.empty());
@@ -154,10 +155,10 @@ TEST_F(ProcessRunnerTest, ReadsWhileWaitingSoAChattyProgramEnds) {
 }
 
 TEST_F(ProcessRunnerTest, StopsWaitingAtItsTimeoutThoughTheProgramHoldsThePipe) {
-    win32::ProcessRunner shortRunner(300);
+    win32::ProcessRunner shortRunner(standin::TestDir(), 300);
     const ULONGLONG start = ::GetTickCount64();
 
-    const ProcessOutcome outcome = shortRunner.RunHidden(ExitWith("0 20000"));
+    const ProcessOutcome outcome = shortRunner.RunHidden("exitwith.exe", ExitWith("0 20000"));
 
     EXPECT_LT(::GetTickCount64() - start, 10000u);
     EXPECT_EQ(outcome.kind, Kind::StillRunning);
@@ -168,17 +169,17 @@ TEST_F(ProcessRunnerTest, StopsWaitingAtItsTimeoutThoughTheProgramHoldsThePipe) 
 }
 
 TEST_F(ProcessRunnerTest, TellsWhyNothingRan) {
-    const ProcessOutcome missing = runner.RunHidden(kMissing);
+    const ProcessOutcome missing = runner.RunHidden("nothing here.exe", kMissing);
     EXPECT_EQ(missing.kind, Kind::NotStarted);
     EXPECT_NE(missing.systemError, 0u);
 
-    EXPECT_EQ(runner.RunHidden(PaddedCommand(win32::kMaxCommandLine)).kind, Kind::TooLong);
+    EXPECT_EQ(runner.RunHidden("exitwith.exe", PaddedCommand(win32::kMaxCommandLine)).kind, Kind::TooLong);
     EXPECT_TRUE(env.Records().empty());
 }
 
 TEST_F(ProcessRunnerTest, StartsHiddenAndReturnsAtOnce) {
     const ULONGLONG start = ::GetTickCount64();
-    EXPECT_TRUE(runner.StartHidden(ExitWith("0 20000")));
+    EXPECT_TRUE(runner.StartHidden("exitwith.exe", ExitWith("0 20000")));
     EXPECT_LT(::GetTickCount64() - start, 10000u);
 
     const auto records = env.WaitForRecords(1);
@@ -186,8 +187,100 @@ TEST_F(ProcessRunnerTest, StartsHiddenAndReturnsAtOnce) {
     EXPECT_EQ(records[0].show, static_cast<DWORD>(SW_HIDE));
     EXPECT_TRUE(standin::EndRunning(records[0].pid));
 
-    EXPECT_FALSE(runner.StartHidden(kMissing));
-    EXPECT_FALSE(runner.StartHidden(PaddedCommand(win32::kMaxCommandLine)));
+    EXPECT_FALSE(runner.StartHidden("nothing here.exe", kMissing));
+    EXPECT_FALSE(runner.StartHidden("exitwith.exe", PaddedCommand(win32::kMaxCommandLine)));
+}
+
+std::wstring Folded(std::wstring path) {
+    ::CharLowerW(path.data());
+    return path;
+}
+
+std::wstring SystemFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+    return std::wstring(folder, length < MAX_PATH ? length : 0);
+}
+
+// The full path of a running process's program.
+std::wstring ImagePath(DWORD pid) {
+    win32::unique_handle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    wchar_t path[MAX_PATH] = L"";
+    DWORD length = MAX_PATH;
+    if (!process || !::QueryFullProcessImageNameW(process.get(), 0, path, &length)) {
+        return {};
+    }
+    return std::wstring(path, length);
+}
+
+// Makes a fresh folder, holding the stand-in under the names of the tools, the current directory while it lives.
+class PlantedCurrentDirectory {
+public:
+    PlantedCurrentDirectory() {
+        wchar_t temp[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, temp);
+        folder_ = std::wstring(temp) + L"tarnelo-planted-" + std::to_wstring(::GetCurrentProcessId());
+        ::CreateDirectoryW(folder_.c_str(), nullptr);
+        for (const wchar_t* tool : kTools) {
+            ::CopyFileW((standin::TestDir() + L"exitwith.exe").c_str(), (folder_ + L"\\" + tool).c_str(), FALSE);
+        }
+        const DWORD length = ::GetCurrentDirectoryW(0, nullptr);
+        previous_.resize(length);
+        previous_.resize(::GetCurrentDirectoryW(length, previous_.data()));
+        ::SetCurrentDirectoryW(folder_.c_str());
+    }
+    PlantedCurrentDirectory(const PlantedCurrentDirectory&) = delete;
+    PlantedCurrentDirectory& operator=(const PlantedCurrentDirectory&) = delete;
+    ~PlantedCurrentDirectory() {
+        ::SetCurrentDirectoryW(previous_.c_str());
+        for (const wchar_t* tool : kTools) {
+            ::DeleteFileW((folder_ + L"\\" + tool).c_str());
+        }
+        ::RemoveDirectoryW(folder_.c_str());
+    }
+
+private:
+    static constexpr const wchar_t* kTools[] = {L"netsh.exe", L"net.exe"};
+    std::wstring folder_;
+    std::wstring previous_;
+};
+
+// Apply usually runs as administrator, so a netsh.exe left beside the program (as in a Downloads folder) or in the
+// folder it was started from would run with those rights. The build leaves stand-ins named netsh.exe and net.exe
+// beside this test, the fixture plants more in the current directory, and the test run has put the same stand-in
+// into the system folder: only that one may run.
+TEST(SystemTools, StartFromTheSystemFolderOnly) {
+    ASSERT_FALSE(SystemFolder().empty());
+    const PlantedCurrentDirectory planted;
+    win32::ProcessRunner runner;
+
+    const struct {
+        const char* tool;
+        const char* commandLine;
+    } cases[] = {
+        {"netsh.exe", "netsh.exe interface ip show config"},
+        {"net.exe", "net send 127.0.0.1 hello"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        standin::Environment env;
+        env.Set(L"TARNELO_STANDIN_SAY_PATH", L"1");
+        const std::wstring expected = Folded(SystemFolder() + L"\\" + win32::Widen(c.tool));
+
+        const ProcessOutcome outcome = runner.RunHidden(c.tool, c.commandLine);
+        ASSERT_EQ(outcome.kind, Kind::Exited) << "system error " << outcome.systemError;
+        EXPECT_EQ(Folded(win32::Widen(outcome.output)), expected) << "the command line as it was given";
+
+        env.Set(L"TARNELO_STANDIN_SLEEP", L"20000");
+        ASSERT_TRUE(runner.StartHidden(c.tool, c.commandLine));
+        env.Set(L"TARNELO_STANDIN_SLEEP", L"");
+        const auto records = env.WaitForRecords(2);
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0].commandLine, c.commandLine);
+        EXPECT_EQ(records[1].commandLine, c.commandLine);
+        EXPECT_EQ(Folded(ImagePath(records[1].pid)), expected);
+        EXPECT_TRUE(standin::EndRunning(records[1].pid));
+    }
 }
 
 // The major version in the version resource of a DLL file: read apart from the DllGetVersion that the code asks.
@@ -213,10 +306,10 @@ TEST(ComCtl6Available, FollowsTheCommonControlsTheManifestSelects) {
         const wchar_t* probe;
         bool sideBySide;
     } cases[] = {{L"comctlprobe.exe", false}, {L"comctlprobe_v6.exe", true}};
-    win32::ProcessRunner runner(20000);
+    win32::ProcessRunner runner(standin::TestDir(), 20000);
     for (const auto& c : cases) {
         SCOPED_TRACE(win32::Narrow(c.probe));
-        const ProcessOutcome outcome = runner.RunHidden(standin::Program(c.probe));
+        const ProcessOutcome outcome = runner.RunHidden(win32::Narrow(c.probe), standin::Program(c.probe));
         ASSERT_EQ(outcome.kind, Kind::Exited)
             << "kind " << static_cast<int>(outcome.kind) << ", system error " << outcome.systemError;
         const std::wstring path = win32::Widen(outcome.output);

@@ -3,7 +3,8 @@
 //   exit code  the first argument when it is a number, else %TARNELO_STANDIN_EXIT%, else 0
 //   sleep      the second argument (milliseconds) when it is a number, else %TARNELO_STANDIN_SLEEP%
 //   record     appends "pid<TAB>dwFlags<TAB>wShowWindow<TAB>command line" (UTF-8) to %TARNELO_STANDIN_LOG%
-//   output     %TARNELO_STANDIN_STDOUT% and %TARNELO_STANDIN_STDERR% in the OEM code page, then
+//   output     its own full path on stdout when %TARNELO_STANDIN_SAY_PATH% is set, then
+//              %TARNELO_STANDIN_STDOUT% and %TARNELO_STANDIN_STDERR% in the OEM code page, then
 //              %TARNELO_STANDIN_FLOOD% bytes of 'x' on stdout
 #include <windows.h>
 
@@ -72,6 +73,11 @@ void Record() {
 int wmain(int argc, wchar_t** argv) {
     Record();
 
+    if (!Env(L"TARNELO_STANDIN_SAY_PATH").empty()) {
+        wchar_t path[MAX_PATH] = L"";
+        const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+        Write(GetStdHandle(STD_OUTPUT_HANDLE), Encode(std::wstring(path, length), CP_OEMCP));
+    }
     Write(GetStdHandle(STD_OUTPUT_HANDLE), Encode(Env(L"TARNELO_STANDIN_STDOUT"), CP_OEMCP));
     Write(GetStdHandle(STD_ERROR_HANDLE), Encode(Env(L"TARNELO_STANDIN_STDERR"), CP_OEMCP));
     if (const std::wstring flood = Env(L"TARNELO_STANDIN_FLOOD"); IsNumber(flood.c_str())) {
