@@ -16,7 +16,7 @@ struct ProcessOutcome {
     Kind kind = Kind::NotStarted;
     std::uint32_t exitCode = 0;
     std::uint32_t systemError = 0;
-    std::string output; // what the program printed, as UTF-8 (may be empty)
+    std::string output; // what the program printed, as UTF-8 without zero characters (may be empty)
 };
 
 // Starts the system's own console tools hidden, without a console window of their own. A tool is named by its file

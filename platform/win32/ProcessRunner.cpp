@@ -1,5 +1,6 @@
 #include "platform/win32/ProcessRunner.h"
 
+#include "platform/ToolOutput.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/OutputPipe.h"
 #include "platform/win32/Utf16.h"
@@ -22,9 +23,9 @@ ProcessOutcome Outcome(Kind kind, DWORD systemError = 0) {
     return outcome;
 }
 
-// Console programs write in the OEM code page when their output is not a console.
+// Console programs write in the OEM code page when their output is not a console, unless they write UTF-16.
 std::string DecodeConsoleText(const std::string& bytes) {
-    return Narrow(DecodeCodePage(bytes, ::GetOEMCP()));
+    return DecodeToolOutput(bytes, [](std::string_view oem) { return Narrow(DecodeCodePage(oem, ::GetOEMCP())); });
 }
 
 // Only the two pipe handles go to the child, not every inheritable handle the program happens to hold.

@@ -24,7 +24,7 @@ struct RunOptions {
     WORD showMode = SW_SHOWNORMAL;
     DWORD timeout = kHiddenRunTimeout;
     DWORD creationFlags = NORMAL_PRIORITY_CLASS;
-    // Collects stdout and stderr through a pipe, decoded from the console's OEM code page.
+    // Collects stdout and stderr through a pipe, decoded from the console's OEM code page or from UTF-16.
     bool captureOutput = false;
     // Returns as soon as the process has started, without waiting or reading its output.
     bool detach = false;

@@ -119,17 +119,28 @@ TEST_F(ApplyProfileWindow, DhcpRunsBothDhcpCommands) {
                               }));
 }
 
-// Both steps fail alike here, so the one message names both; what netsh printed goes through the pipe.
+// Both steps fail alike here, so the one message names both; what netsh printed goes through the pipe, in the OEM
+// code page or in UTF-16 (whose zero bytes once cut the message after the first step's first character).
 TEST_F(ApplyProfileWindow, AFailedNetshBringsOneMessageNamingTheSteps) {
     const struct {
         const wchar_t* exitCode;
         const wchar_t* printed;
+        const wchar_t* utf16; // the stand-in's UTF-16 form, or empty for the OEM code page
         const char* expected;
     } cases[] = {
-        {L"2", L"",
+        {L"2", L"", L"",
          "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 2).\n"
          "IP 주소: netsh가 실패했습니다 (종료 코드 2)."},
-        {L"1", L"The requested operation requires elevation (Run as administrator).\r\n",
+        {L"1", L"The requested operation requires elevation (Run as administrator).\r\n", L"",
+         "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\nIP 주소: 관리자 권한이 "
+         "필요합니다.\n\n"
+         "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
+        {L"1", L"The filename, directory name, or volume label syntax is incorrect.\r\n", L"plain",
+         "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\n"
+         "    The filename, directory name, or volume label syntax is incorrect.\n"
+         "IP 주소: netsh가 실패했습니다 (종료 코드 1).\n"
+         "    The filename, directory name, or volume label syntax is incorrect."},
+        {L"1", L"요청한 작업을 수행하려면 권한 상승이 필요합니다.\r\n", L"bom",
          "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\nIP 주소: 관리자 권한이 "
          "필요합니다.\n\n"
          "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
@@ -140,6 +151,7 @@ TEST_F(ApplyProfileWindow, AFailedNetshBringsOneMessageNamingTheSteps) {
         standin::Environment run;
         run.Set(L"TARNELO_STANDIN_EXIT", c.exitCode);
         run.Set(L"TARNELO_STANDIN_STDOUT", c.printed);
+        run.Set(L"TARNELO_STANDIN_UTF16", c.utf16);
 
         const std::vector<std::wstring> boxes = PressApply();
 

@@ -142,6 +142,36 @@ TEST_F(ProcessRunnerTest, DecodesTheOemCodePage) {
     EXPECT_EQ(runner.RunHidden("exitwith.exe", ExitWith("0")).output, win32::Narrow(text));
 }
 
+// Some tools write UTF-16 LE into a pipe, with or without a byte-order mark. Read as the OEM code page, its zero
+// bytes cut the text wherever it is shown.
+TEST_F(ProcessRunnerTest, DecodesUtf16WithOrWithoutByteOrderMark) {
+    const struct {
+        const wchar_t* form;
+        const wchar_t* stdoutText;
+        const wchar_t* stderrText;
+    } cases[] = {
+        {L"bom", L"The filename, directory name, or volume label syntax is incorrect.\r\n", L""},
+        {L"plain", L"The filename, directory name, or volume label syntax is incorrect.\r\n", L"more\r\n"},
+        {L"bom",
+         L"\uc694\uccad\ud55c \uc791\uc5c5\uc744 \uc218\ud589\ud558\ub824\uba74 \uad8c\ud55c \uc0c1\uc2b9\uc774 "
+         L"\ud544\uc694\ud569\ub2c8\ub2e4.\r\n",
+         L""},
+        {L"plain", L"\uac00\ub098\ub2e4 1\r\n", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win32::Narrow(c.form) + " " + win32::Narrow(c.stdoutText));
+        standin::Environment run;
+        run.Set(L"TARNELO_STANDIN_UTF16", c.form);
+        run.Set(L"TARNELO_STANDIN_STDOUT", c.stdoutText);
+        run.Set(L"TARNELO_STANDIN_STDERR", c.stderrText);
+
+        const ProcessOutcome outcome = runner.RunHidden("exitwith.exe", ExitWith("1"));
+
+        EXPECT_EQ(outcome.kind, Kind::Exited);
+        EXPECT_EQ(outcome.output, win32::Narrow(std::wstring(c.stdoutText) + c.stderrText));
+    }
+}
+
 // A program that prints more than a pipe holds must not block on a runner that waits for it to end.
 TEST_F(ProcessRunnerTest, ReadsWhileWaitingSoAChattyProgramEnds) {
     env.Set(L"TARNELO_STANDIN_FLOOD", L"1048576");

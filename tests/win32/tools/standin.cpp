@@ -4,7 +4,8 @@
 //   sleep      the second argument (milliseconds) when it is a number, else %TARNELO_STANDIN_SLEEP%
 //   record     appends "pid<TAB>dwFlags<TAB>wShowWindow<TAB>command line" (UTF-8) to %TARNELO_STANDIN_LOG%
 //   output     its own full path on stdout when %TARNELO_STANDIN_SAY_PATH% is set, then
-//              %TARNELO_STANDIN_STDOUT% and %TARNELO_STANDIN_STDERR% in the OEM code page, then
+//              %TARNELO_STANDIN_STDOUT% and %TARNELO_STANDIN_STDERR% in the OEM code page, or in UTF-16 LE
+//              when %TARNELO_STANDIN_UTF16% is "bom" (stdout begins with the byte-order mark) or "plain", then
 //              %TARNELO_STANDIN_FLOOD% bytes of 'x' on stdout
 #include <windows.h>
 
@@ -78,8 +79,14 @@ int wmain(int argc, wchar_t** argv) {
         const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
         Write(GetStdHandle(STD_OUTPUT_HANDLE), Encode(std::wstring(path, length), CP_OEMCP));
     }
-    Write(GetStdHandle(STD_OUTPUT_HANDLE), Encode(Env(L"TARNELO_STANDIN_STDOUT"), CP_OEMCP));
-    Write(GetStdHandle(STD_ERROR_HANDLE), Encode(Env(L"TARNELO_STANDIN_STDERR"), CP_OEMCP));
+    const std::wstring utf16 = Env(L"TARNELO_STANDIN_UTF16");
+    const auto encode = [&utf16](const std::wstring& text) {
+        return utf16.empty() ? Encode(text, CP_OEMCP)
+                             : std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    };
+    Write(GetStdHandle(STD_OUTPUT_HANDLE),
+          encode((utf16 == L"bom" ? L"\xFEFF" : L"") + Env(L"TARNELO_STANDIN_STDOUT")));
+    Write(GetStdHandle(STD_ERROR_HANDLE), encode(Env(L"TARNELO_STANDIN_STDERR")));
     if (const std::wstring flood = Env(L"TARNELO_STANDIN_FLOOD"); IsNumber(flood.c_str())) {
         const std::string chunk(4096, 'x');
         for (long left = std::wcstol(flood.c_str(), nullptr, 10); left > 0; left -= 4096) {
