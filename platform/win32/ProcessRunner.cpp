@@ -1,9 +1,9 @@
 #include "platform/win32/ProcessRunner.h"
 
-#include "platform/ToolOutput.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/OutputPipe.h"
 #include "platform/win32/Utf16.h"
+#include "text/ToolOutput.h"
 
 #include <vector>
 

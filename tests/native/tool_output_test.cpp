@@ -1,4 +1,4 @@
-#include "platform/ToolOutput.h"
+#include "text/ToolOutput.h"
 
 #include <gtest/gtest.h>
 
