@@ -7,6 +7,8 @@
 #include "platform/win32/Handles.h"
 #include "win32/WindowDriver.h"
 
+#include "StandIn.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -398,6 +400,17 @@ TEST_F(WindowTest, AProfileFileHeldByAnotherProgramIsNeitherTakenForEmptyNorWrit
         EXPECT_FALSE(AutoChecked());
         EXPECT_EQ(Fields(), shown);
         EXPECT_EQ(ProfileIndex(), -1) << "the fields are not Home's";
+
+        // Apply takes what is on screen: the static address, never DHCP.
+        {
+            const standin::Environment netsh;
+            EXPECT_TRUE(ClickThroughBoxes(Control(idBtnApplyProfile), 0).empty());
+            const std::vector<standin::Record> runs = netsh.Records();
+            EXPECT_EQ(runs.size(), 2U);
+            for (const standin::Record& run : runs) {
+                EXPECT_EQ(run.commandLine.find("dhcp"), std::string::npos) << run.commandLine;
+            }
+        }
 
         ::SendMessageW(Control(idCbProfile), CB_SETCURSEL, 1, 0);
         for (const auto& [button, boxes] :
