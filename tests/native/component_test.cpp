@@ -1,0 +1,80 @@
+#include "controls/util/Component.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace tarnelo {
+namespace {
+
+// Records the removal notices it hears and drops its reference, as a button does.
+class Holder : public TComponent {
+public:
+    TComponent* reference = nullptr;
+    std::vector<TComponent*> removed;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation == TOperation::opRemove) {
+            removed.push_back(component);
+            if (component == reference) {
+                reference = nullptr;
+            }
+        }
+    }
+};
+
+class Part : public TComponent {};
+
+TEST(ComponentTest, AComponentThatGoesTellsThoseThatAskedOnce) {
+    Holder a;
+    Holder b;
+    auto part = std::make_unique<Part>();
+    a.reference = part.get();
+    a.FreeNotification(part.get());
+    a.FreeNotification(part.get()); // asked twice, told once
+    b.FreeNotification(part.get());
+    const TComponent* gone = part.get();
+    part.reset();
+    EXPECT_EQ(a.reference, nullptr);
+    ASSERT_EQ(a.removed.size(), 1u);
+    EXPECT_EQ(a.removed[0], gone);
+    EXPECT_EQ(b.removed.size(), 1u);
+}
+
+TEST(ComponentTest, TheNoticeIsMutualAndEndsWithEitherSide) {
+    Part part;
+    {
+        Holder holder;
+        holder.FreeNotification(&part);
+    } // the holder goes first: the part must not tell it later
+    Holder other;
+    {
+        Part second;
+        other.FreeNotification(&second);
+        other.RemoveFreeNotification(&second);
+    }
+    EXPECT_TRUE(other.removed.empty());
+}
+
+TEST(ComponentTest, DestroyingIsSetWhileTheNoticesGoOut) {
+    struct Watcher : Holder {
+        bool sawDestroying = false;
+
+    protected:
+        void Notification(TComponent* component, TOperation operation) override {
+            sawDestroying = component->Destroying();
+            Holder::Notification(component, operation);
+        }
+    };
+    Watcher watcher;
+    auto part = std::make_unique<Part>();
+    watcher.FreeNotification(part.get());
+    part.reset();
+    EXPECT_TRUE(watcher.sawDestroying);
+}
+
+} // namespace
+} // namespace tarnelo
