@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+#include <uxtheme.h>
+
 // For the ICMP and LAN Manager closers; each of these headers needs the one before it.
 #include <ipexport.h>
 
@@ -72,6 +75,15 @@ inline void DestroyMenuHandle(HMENU h) noexcept {
 inline void FreeLibraryModule(HMODULE h) noexcept {
     ::FreeLibrary(h);
 }
+inline void DestroyWindowHandle(HWND h) noexcept {
+    ::DestroyWindow(h);
+}
+inline void DestroyImageList(HIMAGELIST h) noexcept {
+    ::ImageList_Destroy(h);
+}
+inline void CloseTheme(HTHEME h) noexcept {
+    ::CloseThemeData(h);
+}
 inline void CloseIcmp(HANDLE h) noexcept {
     ::IcmpCloseHandle(h);
 }
@@ -90,6 +102,9 @@ using unique_hdc = UniqueHandle<HDC, detail::DeleteMemoryDC>;
 using unique_hicon = UniqueHandle<HICON, detail::DestroyIconHandle>;
 using unique_hmenu = UniqueHandle<HMENU, detail::DestroyMenuHandle>;
 using unique_hmodule = UniqueHandle<HMODULE, detail::FreeLibraryModule>;
+using unique_hwnd = UniqueHandle<HWND, detail::DestroyWindowHandle>;
+using unique_himagelist = UniqueHandle<HIMAGELIST, detail::DestroyImageList>;
+using unique_htheme = UniqueHandle<HTHEME, detail::CloseTheme>;
 // IcmpCreateFile fails with INVALID_HANDLE_VALUE: keep only a handle that opened.
 using unique_icmp = UniqueHandle<HANDLE, detail::CloseIcmp>;
 // A buffer the LAN Manager functions allocated.

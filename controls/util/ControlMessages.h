@@ -1,0 +1,44 @@
+#pragma once
+
+// The control library's own messages, and the parents' side of them: a parent hands the owner-draw requests and
+// command notifications of its controls back to the control that sent them, under ids of the library's own, so
+// that a control draws and clicks itself. Controls that know nothing of these ids answer them with 0 and the
+// parent goes on as before.
+
+#include <windows.h>
+
+namespace tarnelo {
+
+// Component messages (sent to a control) and notifications handed back to the control (reflected).
+inline constexpr UINT CM_BASE = 0xB000;
+inline constexpr UINT CN_BASE = 0xBC00;
+
+// A skinner's setting changed: the button paints again. No parameters.
+inline constexpr UINT CM_SKINCHANGED = CM_BASE + 2000;
+// A control's paint failed: it shows the error now that the paint is over. No parameters.
+inline constexpr UINT CM_SHOWPAINTERROR = CM_BASE + 2001;
+
+// The parent's WM_DRAWITEM and WM_COMMAND, handed back with the same parameters.
+inline constexpr UINT CN_DRAWITEM = CN_BASE + WM_DRAWITEM;
+inline constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
+
+// For a parent's window procedure: hands a control's owner-draw request or command notification back to the
+// control. True when the control took it; result is then what the parent returns.
+inline bool ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    HWND control = nullptr;
+    UINT reflected = 0;
+    if (message == WM_DRAWITEM && lParam != 0) {
+        control = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+        reflected = CN_DRAWITEM;
+    } else if (message == WM_COMMAND && lParam != 0) {
+        control = reinterpret_cast<HWND>(lParam);
+        reflected = CN_COMMAND;
+    }
+    if (control == nullptr) {
+        return false;
+    }
+    result = ::SendMessageW(control, reflected, wParam, lParam);
+    return result != 0;
+}
+
+} // namespace tarnelo

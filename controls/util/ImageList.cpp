@@ -1,0 +1,111 @@
+#include "controls/util/ImageList.h"
+
+#include "controls/util/GdiScope.h"
+
+#include <algorithm>
+
+namespace tarnelo {
+
+TChangeLink::~TChangeLink() {
+    if (sender_ != nullptr) {
+        sender_->UnRegisterChanges(this);
+    }
+}
+
+TCustomImageList::TCustomImageList(int width, int height)
+    : width_(width), height_(height), handle_(::ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, 4, 4)) {}
+
+TCustomImageList::~TCustomImageList() {
+    BeginDestruction();
+    for (TChangeLink* link : links_) {
+        link->sender_ = nullptr;
+    }
+}
+
+int TCustomImageList::Count() const {
+    return handle_ ? ::ImageList_GetImageCount(handle_.get()) : 0;
+}
+
+int TCustomImageList::AddMasked(HBITMAP strip, COLORREF key) {
+    const int index = handle_ ? ::ImageList_AddMasked(handle_.get(), strip, key) : -1;
+    if (index >= 0) {
+        Change();
+    }
+    return index;
+}
+
+void TCustomImageList::Clear() {
+    if (handle_ && ::ImageList_RemoveAll(handle_.get())) {
+        Change();
+    }
+}
+
+namespace {
+
+// Raster operation "source ? destination : pattern" (PSDPxax): where the monochrome mask is white the destination
+// stays, where it is black the brush goes.
+constexpr DWORD kBrushWhereBlack = 0x00B8074A;
+
+} // namespace
+
+void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) const {
+    if (!handle_ || index < 0 || index >= Count()) {
+        return;
+    }
+    const HDC dc = canvas.Handle();
+    if (enabled) {
+        ::ImageList_DrawEx(handle_.get(), index, dc, x, y, 0, 0, CLR_NONE, CLR_DEFAULT, ILD_TRANSPARENT);
+        return;
+    }
+    // The image's shape (its mask: black where it covers), laid down in the highlight colour one pixel down and
+    // right, then in the shadow colour in place.
+    const win32::unique_hdc maskDC(::CreateCompatibleDC(dc));
+    GdiSlot<win32::unique_hbitmap> maskSlot(maskDC.get());
+    maskSlot.Select(win32::unique_hbitmap(::CreateBitmap(width_, height_, 1, 1, nullptr)));
+    ::PatBlt(maskDC.get(), 0, 0, width_, height_, WHITENESS);
+    ::ImageList_DrawEx(handle_.get(), index, maskDC.get(), 0, 0, 0, 0, CLR_NONE, CLR_NONE, ILD_MASK);
+
+    const SavedColours colours(dc);
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    GdiSlot<win32::unique_hbrush> brush(dc);
+    brush.Select(win32::unique_hbrush(::CreateSolidBrush(::GetSysColor(COLOR_BTNHIGHLIGHT))));
+    ::BitBlt(dc, x + 1, y + 1, width_, height_, maskDC.get(), 0, 0, kBrushWhereBlack);
+    brush.Select(win32::unique_hbrush(::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW))));
+    ::BitBlt(dc, x, y, width_, height_, maskDC.get(), 0, 0, kBrushWhereBlack);
+}
+
+void TCustomImageList::RegisterChanges(TChangeLink* link) {
+    if (link == nullptr) {
+        return;
+    }
+    if (link->sender_ != nullptr && link->sender_ != this) {
+        link->sender_->UnRegisterChanges(link);
+    }
+    link->sender_ = this;
+    if (std::find(links_.begin(), links_.end(), link) == links_.end()) {
+        links_.push_back(link);
+    }
+}
+
+void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
+    if (link == nullptr) {
+        return;
+    }
+    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+    if (link->sender_ == this) {
+        link->sender_ = nullptr;
+    }
+}
+
+void TCustomImageList::Change() {
+    // A copy: a handler may unregister a link, its own or another (which may then be gone).
+    const std::vector<TChangeLink*> links = links_;
+    for (TChangeLink* link : links) {
+        if (std::find(links_.begin(), links_.end(), link) != links_.end() && link->OnChange) {
+            link->OnChange(*this);
+        }
+    }
+}
+
+} // namespace tarnelo

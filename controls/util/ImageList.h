@@ -1,0 +1,73 @@
+#pragma once
+
+// A list of equally sized images over the system's image list, which tells the change links registered with it
+// whenever its images change, and draws an image enabled or with its own disabled look.
+
+#include "controls/util/Canvas.h"
+#include "controls/util/Component.h"
+#include "platform/win32/Handles.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <vector>
+
+namespace tarnelo {
+
+class TCustomImageList;
+
+// A client's link to an image list: the list calls OnChange when its images change. A link that goes takes
+// itself off its list; a list that goes leaves its links without a sender.
+class TChangeLink {
+public:
+    TChangeLink() = default;
+    TChangeLink(const TChangeLink&) = delete;
+    TChangeLink& operator=(const TChangeLink&) = delete;
+    ~TChangeLink();
+
+    TCustomImageList* Sender() const noexcept { return sender_; }
+
+    std::function<void(TCustomImageList& sender)> OnChange;
+
+private:
+    friend class TCustomImageList;
+    TCustomImageList* sender_ = nullptr;
+};
+
+class TCustomImageList : public TComponent {
+public:
+    // Images of width x height, 24-bit colour with a mask.
+    TCustomImageList(int width, int height);
+    ~TCustomImageList() override;
+
+    int Width() const noexcept { return width_; }
+    int Height() const noexcept { return height_; }
+    int Count() const;
+    HIMAGELIST Handle() const noexcept { return handle_.get(); }
+
+    // Adds the images of a strip; the pixels of the key colour are transparent. Returns the first new index, or
+    // -1 when the system refused.
+    int AddMasked(HBITMAP strip, COLORREF key);
+    void Clear();
+
+    // Draws image Index with its top-left corner at (X, Y). Disabled, the image's shape is drawn embossed in the
+    // button highlight and shadow colours, as the platform's lists do.
+    void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
+
+    void RegisterChanges(TChangeLink* link);
+    void UnRegisterChanges(TChangeLink* link);
+
+protected:
+    // Tells every registered link, in order of registration.
+    void Change();
+
+private:
+    int width_;
+    int height_;
+    win32::unique_himagelist handle_;
+    std::vector<TChangeLink*> links_;
+};
+
+} // namespace tarnelo
