@@ -1,16 +1,17 @@
-// Times one full paint of the window's Apply button (face, caption, image, the one BitBlt) against one paint of a
-// native push button of the same size, parent, font, caption and image: a BUTTON with BM_SETIMAGE and its text,
-// which the common controls of version 6 (this program's manifest asks for them) draw side by side. Both are
-// painted to the screen the same way, by RedrawWindow with an update now, in interleaved batches. Prints the
-// medians and the ratio; judges nothing.
+// Times one full paint of the window's Apply button (a TZelBitBtn of its size, caption, font and picture from the
+// window's image list: face, caption, image, the one BitBlt) against one paint of a native push button of the same
+// size, parent, font, caption and picture: a BUTTON with BM_SETIMAGE and its text, which the common controls of
+// version 6 (this program's manifest asks for them) draw side by side. Both are painted to the screen the same
+// way, by RedrawWindow with an update now, in interleaved batches. Prints the medians and the ratio; judges
+// nothing.
 //   button_paint_bench [batches]
 
-#include "app/ControlIds.h"
-#include "app/TfrmIP.h"
 #include "app/res/resource.h"
+#include "controls/buttons/ZelButton.h"
+#include "controls/util/ImageList.h"
 #include "controls/util/ZelWinUtils.h"
 #include "platform/win32/Handles.h"
-#include "tests/win32/WindowDriver.h"
+#include "tests/win32/ButtonHost.h"
 
 #include <windows.h>
 
@@ -67,41 +68,44 @@ int wmain(int argc, wchar_t** argv) {
     const int batches = argc > 1 ? std::max(3, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 31;
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&icc);
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
 
-    TfrmIP window(::GetModuleHandleW(nullptr));
-    window.Show(SW_SHOWNORMAL);
-    Pump();
-    const HWND apply = window_driver::FindControl(window.Handle(), idBtnApplyProfile);
-    if (apply == nullptr) {
-        std::fprintf(stderr, "no Apply button\n");
-        return 1;
+    // The window's font (the icon-title font) and pictures.
+    LOGFONTW logFont{};
+    ::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(logFont), &logFont, 0);
+    const win32::unique_hfont font(::CreateFontIndirectW(&logFont));
+    TCustomImageList ilIP(16, 16);
+    {
+        const win32::unique_hbitmap strip(
+            static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(IDB_ILIP), IMAGE_BITMAP, 0, 0, 0)));
+        ilIP.AddMasked(strip.get(), RGB(255, 0, 255));
     }
-    RECT bounds{};
-    ::GetWindowRect(apply, &bounds);
-    const HWND sheet = ::GetParent(apply);
-    ::MapWindowPoints(HWND_DESKTOP, sheet, reinterpret_cast<POINT*>(&bounds), 2);
 
-    // The native twin, below the Apply button on the same sheet, with the same text, font and picture.
-    std::wstring caption = window_driver::Text(apply);
-    win32::unique_hwnd native(::CreateWindowExW(0, WC_BUTTONW, caption.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                                                bounds.left, bounds.top - 30, bounds.right - bounds.left,
-                                                bounds.bottom - bounds.top, sheet, nullptr, nullptr, nullptr));
-    ::SendMessageW(native.get(), WM_SETFONT, ::SendMessageW(apply, WM_GETFONT, 0, 0), FALSE);
-    // The Apply button's picture (image 5 of the window's pictures) as an icon.
-    const win32::unique_himagelist images(::ImageList_LoadImageW(
-        ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_ILIP), 16, 0, RGB(255, 0, 255), IMAGE_BITMAP, 0));
-    const win32::unique_hicon icon(images ? ::ImageList_GetIcon(images.get(), 5, ILD_TRANSPARENT) : nullptr);
+    // Both buttons side by side in a parent that hands the owner-draw requests back, as the window's sheets do.
+    button_host::ButtonHost host;
+    TZelBitBtn apply; // btnApplyProfile: 69 x 25, "적용", image 5, Flat off
+    apply.CreateHandle(host.Handle(), 1, {216, 20, 285, 45}, "적용");
+    apply.SetImages(&ilIP);
+    apply.SetImageIndex(5);
+    apply.SetFlat(false);
+    ::SendMessageW(apply.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+
+    win32::unique_hwnd native(::CreateWindowExW(0, WC_BUTTONW, L"적용", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 216, 60,
+                                                69, 25, host.Handle(), nullptr, instance, nullptr));
+    ::SendMessageW(native.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    const win32::unique_hicon icon(::ImageList_GetIcon(ilIP.Handle(), 5, ILD_TRANSPARENT));
     ::SendMessageW(native.get(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon.get()));
+    const bool nativeShowsImage = ::SendMessageW(native.get(), BM_GETIMAGE, IMAGE_ICON, 0) != 0;
     Pump();
 
     // Warm both up: the buffers, fonts and theme data are made on the first paints.
-    PaintBatch(apply);
+    PaintBatch(apply.Handle());
     PaintBatch(native.get());
 
     std::vector<double> ours;
     std::vector<double> theirs;
     for (int i = 0; i < batches; ++i) {
-        ours.push_back(PaintBatch(apply));
+        ours.push_back(PaintBatch(apply.Handle()));
         theirs.push_back(PaintBatch(native.get()));
         Pump();
     }
@@ -109,8 +113,8 @@ int wmain(int argc, wchar_t** argv) {
     const double b = Median(theirs);
     std::sort(ours.begin(), ours.end());
     std::sort(theirs.begin(), theirs.end());
-    std::printf("common controls 6 reported: %s; native image: %s\n", ComCtl6Available() ? "yes" : "no",
-                icon ? "icon by BM_SETIMAGE" : "none (no image list)");
+    std::printf("common controls 6 reported: %s; native button keeps the image (BM_SETIMAGE, IMAGE_ICON): %s\n",
+                ComCtl6Available() ? "yes" : "no", nativeShowsImage ? "yes" : "no");
     std::printf("Apply button (TZelBitBtn): median %.1f us per paint (min %.1f, max %.1f) over %d batches of %d\n", a,
                 ours.front(), ours.back(), batches, kPaintsPerBatch);
     std::printf("native push button:       median %.1f us per paint (min %.1f, max %.1f)\n", b, theirs.front(),
