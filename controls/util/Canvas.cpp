@@ -144,6 +144,16 @@ COLORREF TCanvas::Pixel(int x, int y) const {
     return ::GetPixel(dc_, x, y);
 }
 
+void TCanvas::Lock() {
+    lock_.lock();
+    ++lockCount_;
+}
+
+void TCanvas::Unlock() {
+    --lockCount_;
+    lock_.unlock();
+}
+
 namespace {
 
 // A memory DC with a bitmap of our own selected, both released (bitmap deselected first) at the end.

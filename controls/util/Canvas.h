@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -71,6 +73,12 @@ public:
     void StretchDraw(const TRect& rect, const TBitmap& bitmap);
     COLORREF Pixel(int x, int y) const;
 
+    // The canvas's lock: a thread that draws on a canvas shared with others holds it meanwhile. Its holder may take
+    // it again; it is free once every Lock has had its Unlock.
+    void Lock();
+    void Unlock();
+    int LockCount() const noexcept { return lockCount_; }
+
 private:
     void SelectBrush();
 
@@ -82,6 +90,20 @@ private:
     GdiSlot<win32::unique_hfont> fontSlot_;
     GdiSlot<win32::unique_hpen> penSlot_;
     GdiSlot<win32::unique_hbrush> brushSlot_;
+    std::recursive_mutex lock_;
+    std::atomic<int> lockCount_ = 0;
+};
+
+// Holds a canvas's lock for a scope, also when the scope is left by an exception.
+class TCanvasLock {
+public:
+    explicit TCanvasLock(TCanvas& canvas) : canvas_(canvas) { canvas_.Lock(); }
+    TCanvasLock(const TCanvasLock&) = delete;
+    TCanvasLock& operator=(const TCanvasLock&) = delete;
+    ~TCanvasLock() { canvas_.Unlock(); }
+
+private:
+    TCanvas& canvas_;
 };
 
 // Copies the source block (sw x sh at sx, sy of source) onto the destination rectangle (w x h at x, y), stretched

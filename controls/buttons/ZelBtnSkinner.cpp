@@ -1,0 +1,142 @@
+#include "controls/buttons/ZelBtnSkinner.h"
+
+#include "controls/buttons/SkinLayout.h"
+#include "controls/util/ControlMessages.h"
+#include "controls/util/ZelCommon.h"
+
+#include <array>
+
+namespace tarnelo {
+
+TZelBtnSkinner::TZelBtnSkinner() = default;
+
+TZelBtnSkinner::~TZelBtnSkinner() {
+    // From here on the list stands still; the buttons hear of our end through their removal notice.
+    BeginDestruction();
+}
+
+void TZelBtnSkinner::SetBitmap(TBitmap& owned, const TBitmap& value) {
+    // Copied through the source's own DC: a bitmap can be selected into only one DC at a time.
+    if (&owned != &value) {
+        owned.SetSize(value.Width(), value.Height());
+        if (!owned.Empty()) {
+            ::BitBlt(owned.DC(), 0, 0, owned.Width(), owned.Height(), value.DC(), 0, 0, SRCCOPY);
+        }
+    }
+    NotifyButtons();
+}
+
+void TZelBtnSkinner::SetBitmapNormal(const TBitmap& value) {
+    SetBitmap(FBitmapNormal, value);
+}
+void TZelBtnSkinner::SetBitmapDown(const TBitmap& value) {
+    SetBitmap(FBitmapDown, value);
+}
+void TZelBtnSkinner::SetBitmapEnter(const TBitmap& value) {
+    SetBitmap(FBitmapEnter, value);
+}
+void TZelBtnSkinner::SetBitmapDisabled(const TBitmap& value) {
+    SetBitmap(FBitmapDisabled, value);
+}
+void TZelBtnSkinner::SetBitmapFocused(const TBitmap& value) {
+    SetBitmap(FBitmapFocused, value);
+}
+
+namespace {
+
+template <typename T> bool Change(T& field, T value) {
+    if (field == value) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+} // namespace
+
+void TZelBtnSkinner::SetTransparent(bool value) {
+    if (Change(FTransparent, value)) {
+        NotifyButtons();
+    }
+}
+
+void TZelBtnSkinner::SetTransparentColor(TColor value) {
+    if (Change(FTransparentColor, value)) {
+        NotifyButtons();
+    }
+}
+
+void TZelBtnSkinner::SetFixedWidth(int value) {
+    if (Change(FFixedWidth, value)) {
+        NotifyButtons();
+    }
+}
+
+void TZelBtnSkinner::SetFixedHeight(int value) {
+    if (Change(FFixedHeight, value)) {
+        NotifyButtons();
+    }
+}
+
+void TZelBtnSkinner::RegisterButton(TZelCustomBtn* button) {
+    FButtons.Register(button);
+}
+
+void TZelBtnSkinner::UnregisterButton(TZelCustomBtn* button) {
+    FButtons.Unregister(button);
+}
+
+void TZelBtnSkinner::NotifyButtons() {
+    FButtons.Notify([](TZelCustomBtn& button) {
+        // Sent, not posted: the button has marked itself for painting when the setter returns.
+        if (button.Handle() != nullptr) {
+            ::SendMessageW(button.Handle(), CM_SKINCHANGED, 0, 0);
+        }
+    });
+}
+
+void TZelBtnSkinner::PaintSkin(TCanvas& canvas, const TRect& rect, TZelBtnState state) {
+    const TCanvasLock locked(canvas);
+    const std::array<bool, 5> empty = {FBitmapNormal.Empty(), FBitmapDown.Empty(), FBitmapEnter.Empty(),
+                                       FBitmapDisabled.Empty(), FBitmapFocused.Empty()};
+    const auto chosen = SkinBitmapFor(state, empty);
+    if (!chosen) {
+        return;
+    }
+    const TBitmap* const bitmaps[] = {&FBitmapNormal, &FBitmapDown, &FBitmapEnter, &FBitmapDisabled, &FBitmapFocused};
+    const TBitmap& bitmap = *bitmaps[static_cast<std::size_t>(*chosen)];
+    if (bitmap.Empty()) {
+        return;
+    }
+
+    if (!StretchedSkin(FFixedWidth, FFixedHeight)) {
+        PaintNinePieces(canvas.Handle(), rect, bitmap);
+    } else if (FTransparent) {
+        // The key is the skin's top-left pixel; TransparentColor belongs to the corners of the other mode.
+        StretchTransparentBitmap(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), bitmap, 0, 0,
+                                 bitmap.Width(), bitmap.Height(), clDefault, true);
+    } else {
+        canvas.StretchDraw(rect, bitmap);
+    }
+}
+
+void TZelBtnSkinner::PaintNinePieces(HDC dc, const TRect& rect, const TBitmap& bitmap) const {
+    // Whole pixels are repeated or left out, so that a shrunk edge keeps its colours.
+    const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
+    for (const SkinPiece& piece :
+         NinePieces(rect.Right, rect.Bottom, bitmap.Width(), bitmap.Height(), FFixedWidth, FFixedHeight)) {
+        const SkinBlock& d = piece.Dest;
+        const SkinBlock& s = piece.Source;
+        if (!piece.Corner) {
+            // Edges and centre are always opaque: only the corners let the background through.
+            ::StretchBlt(dc, d.X, d.Y, d.Width, d.Height, bitmap.DC(), s.X, s.Y, s.Width, s.Height, SRCCOPY);
+        } else if (FTransparent) {
+            DrawTransparentBitmap(dc, d.X, d.Y, d.Width, d.Height, bitmap, s.X, s.Y, FTransparentColor, false);
+        } else {
+            ::BitBlt(dc, d.X, d.Y, d.Width, d.Height, bitmap.DC(), s.X, s.Y, SRCCOPY);
+        }
+    }
+    ::SetStretchBltMode(dc, oldMode);
+}
+
+} // namespace tarnelo

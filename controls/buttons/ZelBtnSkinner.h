@@ -1,0 +1,80 @@
+#pragma once
+
+// TZelBtnSkinner: bitmap skins for the library's push buttons, one bitmap for each face state. Any number of
+// buttons share one skinner through their Skinner property; the skinner keeps the list of them and has each
+// repaint when one of its settings changes. A skin may keep fixed borders: its corners (FixedWidth x FixedHeight)
+// are copied unscaled while its edges and centre stretch, so one small bitmap fits buttons of any size.
+//
+// Users of the buttons include this header beside ZelButton.h when they skin a button.
+
+#include "controls/buttons/ButtonLayout.h"
+#include "controls/buttons/SkinnedButtons.h"
+#include "controls/buttons/ZelButton.h"
+#include "controls/util/Bitmap.h"
+#include "controls/util/Canvas.h"
+#include "controls/util/Colour.h"
+#include "controls/util/Geometry.h"
+
+#include <vector>
+
+namespace tarnelo {
+
+class TZelBtnSkinner : public TZelCustomBtnSkinner {
+public:
+    TZelBtnSkinner();
+    ~TZelBtnSkinner() override;
+
+    // The owned bitmaps. Changing one in place tells no button; only the setters below do.
+    TBitmap& BitmapNormal() noexcept { return FBitmapNormal; }
+    TBitmap& BitmapDown() noexcept { return FBitmapDown; }
+    TBitmap& BitmapEnter() noexcept { return FBitmapEnter; }
+    TBitmap& BitmapDisabled() noexcept { return FBitmapDisabled; }
+    TBitmap& BitmapFocused() noexcept { return FBitmapFocused; }
+
+    // Each copies the bitmap into the owned one and then tells every button, even when nothing changed.
+    void SetBitmapNormal(const TBitmap& value);
+    void SetBitmapDown(const TBitmap& value);
+    void SetBitmapEnter(const TBitmap& value);
+    void SetBitmapDisabled(const TBitmap& value);
+    void SetBitmapFocused(const TBitmap& value);
+
+    // These tell the buttons only when the value changes; the borders are not range-checked.
+    bool Transparent() const override { return FTransparent; }
+    void SetTransparent(bool value);
+    // The key colour of the corners of a skin with fixed borders. clNone selects no pixel (the corners are
+    // copied opaque); a system colour stands for its RGB value.
+    TColor TransparentColor() const noexcept { return FTransparentColor; }
+    void SetTransparentColor(TColor value);
+    int FixedWidth() const noexcept { return FFixedWidth; }
+    void SetFixedWidth(int value);
+    int FixedHeight() const noexcept { return FFixedHeight; }
+    void SetFixedHeight(int value);
+
+    void RegisterButton(TZelCustomBtn* button) override;
+    void UnregisterButton(TZelCustomBtn* button) override;
+    const std::vector<TZelCustomBtn*>& Buttons() const noexcept { return FButtons.Items(); }
+    // Sends CM_SKINCHANGED to every registered button that has a window, in the order they registered.
+    void NotifyButtons();
+
+    // Paints the state's bitmap (the normal one when the state's is empty) over the rectangle, a button's client
+    // rectangle, holding the canvas's lock meanwhile. An empty bitmap paints nothing: the face drawn before
+    // shows.
+    void PaintSkin(TCanvas& canvas, const TRect& rect, TZelBtnState state) override;
+
+private:
+    void SetBitmap(TBitmap& owned, const TBitmap& value);
+    void PaintNinePieces(HDC dc, const TRect& rect, const TBitmap& bitmap) const;
+
+    TBitmap FBitmapDown;
+    TBitmap FBitmapNormal;
+    TBitmap FBitmapEnter;
+    TBitmap FBitmapDisabled;
+    bool FTransparent = true;
+    int FFixedHeight = 3;
+    int FFixedWidth = 3;
+    TBitmap FBitmapFocused;
+    TSkinnedButtons<TZelCustomBtn> FButtons{*this};
+    TColor FTransparentColor = clNone;
+};
+
+} // namespace tarnelo
