@@ -1,0 +1,459 @@
+#include "gallery/TfrmGallery.h"
+
+#include "controls/buttons/ButtonLayout.h"
+#include "controls/util/ControlMessages.h"
+#include "controls/util/GdiScope.h"
+#include "controls/util/ZelCommon.h"
+#include "gallery/res/resource.h"
+#include "platform/win32/SystemError.h"
+#include "platform/win32/Utf16.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <stdexcept>
+
+namespace tarnelo {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TZelGallery";
+constexpr int kClientWidth = 740;
+constexpr int kClientHeight = 600;
+constexpr int kMargin = 12;
+
+// The face grid: one row per face, one column per state, and a live button at the end of each row.
+constexpr int kGridLeft = 120;
+constexpr int kGridTop = 62;
+constexpr int kCellWidth = 96;
+constexpr int kCellHeight = 30;
+constexpr int kStepX = 102;
+constexpr int kStepY = 36;
+constexpr int kFaces = 5;
+constexpr int kStates = 5;
+constexpr const char* kFaceNames[kFaces] = {"테마", "스킨: 아홉 조각", "스킨: 늘이기", "평면", "평면, Flat"};
+constexpr const char* kStateNames[kStates + 1] = {"보통",       "마우스 위", "눌림",
+                                                  "사용 안 함", "기본 단추", "직접 눌러 보기"};
+enum Face { fTheme, fRoundSkin, fPillSkin, fPlain, fFlat };
+
+// Caption effects and rotations.
+constexpr int kEffectsTop = 268;
+constexpr int kRotationTop = 330;
+constexpr int kDropDownLeft = 400;
+
+// Glyph layouts: one row per kind of image, one column per layout and a disabled one.
+constexpr int kGlyphLeft = 120;
+constexpr int kGlyphTop = 444;
+constexpr int kGlyphWidth = 100;
+constexpr int kGlyphHeight = 44;
+constexpr int kGlyphStepX = 106;
+constexpr int kGlyphStepY = 50;
+constexpr const char* kGlyphKinds[3] = {"한 칸 그림", "네 칸 그림", "이미지 목록"};
+constexpr const char* kLayoutNames[5] = {"왼쪽", "오른쪽", "위", "아래", "사용 안 함"};
+
+constexpr TColor kBackTop = Rgb(246, 248, 252);
+constexpr TColor kBackBottom = Rgb(214, 224, 240);
+constexpr TColor kCheckLight = Rgb(236, 240, 246);
+constexpr TColor kCheckDark = Rgb(208, 216, 230);
+constexpr TColor kHeading = Rgb(30, 50, 100);
+
+TRect Cell(int column, int row) {
+    const int x = kGridLeft + column * kStepX;
+    const int y = kGridTop + row * kStepY;
+    return {x, y, x + kCellWidth, y + kCellHeight};
+}
+
+TColor Mix(TColor a, TColor b, int step, int steps) {
+    const auto channel = [&](int shift) {
+        const int from = (a >> shift) & 0xFF;
+        const int to = (b >> shift) & 0xFF;
+        return from + (to - from) * step / steps;
+    };
+    return Rgb(channel(0), channel(8), channel(16));
+}
+
+// The icon-title font of the desktop, as the program's window takes it.
+TFont DesktopFont() {
+    LOGFONTW lf{};
+    TFont font;
+    if (::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0) != FALSE) {
+        font.Name = win32::Narrow(lf.lfFaceName);
+        font.Height = lf.lfHeight;
+        font.Charset = lf.lfCharSet;
+    }
+    return font;
+}
+
+win32::unique_hbitmap LoadPicture(HINSTANCE instance, int id) {
+    win32::unique_hbitmap bitmap(
+        static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (!bitmap) {
+        throw std::runtime_error("갤러리 그림을 읽을 수 없습니다");
+    }
+    return bitmap;
+}
+
+// Gives a skinner the five cells of a strip (normal, down, enter, disabled, focused).
+void LoadSkin(TZelBtnSkinner& skinner, HINSTANCE instance, int id) {
+    TBitmap strip;
+    strip.Assign(LoadPicture(instance, id).get());
+    const int width = strip.Width() / 5;
+    using Setter = void (TZelBtnSkinner::*)(const TBitmap&);
+    constexpr Setter setters[] = {&TZelBtnSkinner::SetBitmapNormal, &TZelBtnSkinner::SetBitmapDown,
+                                  &TZelBtnSkinner::SetBitmapEnter, &TZelBtnSkinner::SetBitmapDisabled,
+                                  &TZelBtnSkinner::SetBitmapFocused};
+    for (int i = 0; i < 5; ++i) {
+        TBitmap cell(width, strip.Height());
+        ::BitBlt(cell.DC(), 0, 0, width, strip.Height(), strip.DC(), i * width, 0, SRCCOPY);
+        (skinner.*setters[i])(cell);
+    }
+}
+
+} // namespace
+
+TfrmGallery::TfrmGallery(HINSTANCE instance, bool quitOnClose) : quitOnClose_(quitOnClose) {
+    static const ATOM atom = [instance] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = instance;
+        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        wc.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+        wc.lpszClassName = kClassName;
+        return ::RegisterClassExW(&wc);
+    }();
+    if (atom == 0) {
+        throw win32::SystemError("갤러리 창 종류를 등록할 수 없습니다");
+    }
+    LoadPictures(instance);
+
+    constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+    ::CreateWindowExW(0, MAKEINTATOM(atom), L"Zel 컨트롤 갤러리", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    if (!hwnd_) {
+        throw win32::SystemError("갤러리 창을 만들 수 없습니다");
+    }
+    CreateControls();
+    DrawStateGrid();
+}
+
+TfrmGallery::~TfrmGallery() = default;
+
+void TfrmGallery::Show(int showCommand) {
+    ::ShowWindow(hwnd_.get(), showCommand);
+    ::UpdateWindow(hwnd_.get());
+}
+
+void TfrmGallery::LoadPictures(HINSTANCE instance) {
+    LoadSkin(roundSkin_, instance, IDB_SKIN_ROUND);
+    // Nine pieces: the rounded corners (6 x 6) stay as drawn and let the window through where they are magenta.
+    roundSkin_.SetFixedWidth(6);
+    roundSkin_.SetFixedHeight(6);
+    roundSkin_.SetTransparentColor(Rgb(255, 0, 255));
+    LoadSkin(pillSkin_, instance, IDB_SKIN_PILL);
+    // Stretched whole; the key is each cell's top-left pixel.
+    pillSkin_.SetFixedWidth(0);
+    pillSkin_.SetFixedHeight(0);
+
+    glyphOne_.Assign(LoadPicture(instance, IDB_GLYPH_ONE).get());
+    glyphFour_.Assign(LoadPicture(instance, IDB_GLYPH_FOUR).get());
+    if (images_.AddMasked(LoadPicture(instance, IDB_IMAGES).get(), RGB(255, 0, 255)) < 0) {
+        throw std::runtime_error("이미지 목록을 만들 수 없습니다");
+    }
+
+    menu_.Add("첫째 항목", {});
+    menu_.Add("둘째 항목", {});
+    menu_.Add("셋째 항목", {});
+}
+
+TZelBitBtn& TfrmGallery::AddButton(const TRect& bounds, const std::string& caption) {
+    auto& button = *buttons_.emplace_back(std::make_unique<TZelBitBtn>());
+    button.OnError = [this](std::exception_ptr error) { ShowError(error); };
+    button.SetFont(DesktopFont());
+    button.CreateHandle(hwnd_.get(), static_cast<int>(100 + buttons_.size()), bounds, caption);
+    return button;
+}
+
+namespace {
+
+// What makes each row of the grid the face it shows.
+void SetUpFace(TZelButton& button, int face, TZelBtnSkinner& roundSkin, TZelBtnSkinner& pillSkin) {
+    button.SetThemeAware(face == fTheme);
+    if (face == fRoundSkin) {
+        button.SetSkinner(&roundSkin);
+    } else if (face == fPillSkin) {
+        button.SetSkinner(&pillSkin);
+    } else if (face == fPlain || face == fFlat) {
+        button.SetFlat(face == fFlat);
+        button.SetColorFocused(Rgb(200, 225, 250));
+        button.SetColorDown(Rgb(170, 190, 215));
+        button.SetColorDisabled(Rgb(228, 228, 228));
+    }
+}
+
+} // namespace
+
+void TfrmGallery::CreateControls() {
+    const TFont desktop = DesktopFont();
+
+    for (int face = 0; face < kFaces; ++face) {
+        auto& model = *models_.emplace_back(std::make_unique<TZelButton>());
+        model.SetFont(desktop);
+        model.CreateHandle(hwnd_.get(), 0, Cell(0, face), "단추");
+        ::ShowWindow(model.Handle(), SW_HIDE);
+        SetUpFace(model, face, roundSkin_, pillSkin_);
+
+        SetUpFace(AddButton(Cell(kStates, face), "눌러 보세요"), face, roundSkin_, pillSkin_);
+    }
+
+    // Caption effects, in a larger bold face so that they show.
+    TFont large = desktop;
+    large.Height = -15;
+    large.Bold = true;
+    constexpr const char* effectNames[] = {"보통", "돋음", "굵게 돋음", "오목", "굵게 오목", "그림자", "윤곽"};
+    for (int i = 0; i < 7; ++i) {
+        const int x = kMargin + i * kStepX;
+        auto& button = AddButton({x, kEffectsTop, x + kCellWidth, kEffectsTop + kCellHeight}, effectNames[i]);
+        button.SetFont(large);
+        button.SetThemeAware(false);
+        button.CaptionStyle().SetTextStyle(static_cast<TZelTextStyle>(i));
+        if (i == static_cast<int>(TZelTextStyle::ztsOutline)) {
+            button.CaptionStyle().SetOutlineFillColor(clWhite);
+        }
+    }
+
+    // Rotations: any angle, with the caption kept inside the face.
+    constexpr int angles[] = {0, 30, 90, 180, 270};
+    for (int i = 0; i < 5; ++i) {
+        const int x = kMargin + i * 70;
+        auto& button = AddButton({x, kRotationTop, x + 64, kRotationTop + 64}, std::to_string(angles[i]) + "도");
+        button.SetFont(large);
+        button.SetThemeAware(false);
+        button.CaptionStyle().SetTextStyle(TZelTextStyle::ztsShadow);
+        button.CaptionStyle().SetAngle(angles[i]);
+    }
+
+    // A drop-down menu with its arrow, and without it (a press still pops the menu up).
+    auto& withArrow = AddButton({kDropDownLeft, kRotationTop, kDropDownLeft + 160, kRotationTop + 28}, "메뉴와 화살표");
+    withArrow.SetDropDownMenu(&menu_);
+    withArrow.SetShowDropDownArrow(true);
+    auto& withoutArrow =
+        AddButton({kDropDownLeft, kRotationTop + 36, kDropDownLeft + 160, kRotationTop + 64}, "메뉴, 화살표 없음");
+    withoutArrow.SetDropDownMenu(&menu_);
+
+    // Glyph layouts for each kind of image; the last column is disabled (one cell shaded, the second of four
+    // cells, the image list's own disabled look).
+    constexpr TButtonLayout layouts[] = {TButtonLayout::blGlyphLeft, TButtonLayout::blGlyphRight,
+                                         TButtonLayout::blGlyphTop, TButtonLayout::blGlyphBottom,
+                                         TButtonLayout::blGlyphLeft};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int column = 0; column < 5; ++column) {
+            const int x = kGlyphLeft + column * kGlyphStepX;
+            const int y = kGlyphTop + kind * kGlyphStepY;
+            auto& button = AddButton({x, y, x + kGlyphWidth, y + kGlyphHeight}, kLayoutNames[column]);
+            button.SetGlyphLayout(layouts[column]);
+            if (kind == 0) {
+                button.SetGlyph(glyphOne_);
+            } else if (kind == 1) {
+                button.SetGlyph(glyphFour_);
+            } else {
+                button.SetImages(&images_);
+                button.SetImageIndex(column % images_.Count());
+            }
+            if (column == 4) {
+                button.SetEnabled(false);
+            }
+        }
+    }
+}
+
+// Draws every face in every state into the grid bitmap, each model standing where its cell lies so that a
+// transparent skin shows the window behind that very cell.
+void TfrmGallery::DrawStateGrid() {
+    const TRect last = Cell(kStates - 1, kFaces - 1);
+    grid_.SetSize(last.Right - kGridLeft, last.Bottom - kGridTop);
+    drawingGrid_ = true;
+    for (int face = 0; face < kFaces; ++face) {
+        TZelButton& model = *models_[static_cast<std::size_t>(face)];
+        for (int state = 0; state < kStates; ++state) {
+            const TRect cell = Cell(state, face);
+            ::SetWindowPos(model.Handle(), nullptr, cell.Left, cell.Top, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            UINT itemState = 0;
+            switch (static_cast<TZelBtnState>(state)) {
+            case TZelBtnState::zbsEnter:
+                ::SendMessageW(model.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+                break;
+            case TZelBtnState::zbsDown:
+                itemState = ODS_SELECTED;
+                break;
+            case TZelBtnState::zbsDisabled:
+                model.SetEnabled(false);
+                itemState = ODS_DISABLED;
+                break;
+            case TZelBtnState::zbsFocused:
+                model.SetButtonStyle(true);
+                itemState = ODS_FOCUS;
+                break;
+            default:
+                break;
+            }
+            DRAWITEMSTRUCT drawItem{};
+            drawItem.CtlType = ODT_BUTTON;
+            drawItem.itemAction = ODA_DRAWENTIRE;
+            drawItem.itemState = itemState;
+            drawItem.hwndItem = model.Handle();
+            drawItem.hDC = grid_.DC();
+            {
+                const SavedDC saved(grid_.DC());
+                ::SetViewportOrgEx(grid_.DC(), cell.Left - kGridLeft, cell.Top - kGridTop, nullptr);
+                model.DrawItem(drawItem);
+            }
+            ::SendMessageW(model.Handle(), WM_MOUSELEAVE, 0, 0);
+            model.SetEnabled(true);
+            model.SetButtonStyle(false);
+        }
+    }
+    drawingGrid_ = false;
+}
+
+void TfrmGallery::Paint(HDC dc) {
+    TCanvas canvas(dc);
+    constexpr int bands = kClientHeight / 4;
+    for (int band = 0; band < bands; ++band) {
+        canvas.SetBrush(Mix(kBackTop, kBackBottom, band, bands - 1));
+        canvas.FillRect({0, band * 4, kClientWidth, band * 4 + 4});
+    }
+    // A checked panel behind the faces, so that what the skins let through is plain to see.
+    constexpr int square = 6;
+    const TRect panel{kGridLeft - 4, kGridTop - 4, Cell(kStates, kFaces - 1).Right + 4,
+                      Cell(kStates, kFaces - 1).Bottom + 4};
+    for (int y = panel.Top; y < panel.Bottom; y += square) {
+        for (int x = panel.Left; x < panel.Right; x += square) {
+            canvas.SetBrush(((x - panel.Left) / square + (y - panel.Top) / square) % 2 == 0 ? kCheckLight : kCheckDark);
+            canvas.FillRect({x, y, std::min(x + square, panel.Right), std::min(y + square, panel.Bottom)});
+        }
+    }
+
+    TFont heading = DesktopFont();
+    heading.Bold = true;
+    heading.Color = kHeading;
+    canvas.SetBrushStyle(TBrushStyle::bsClear);
+    canvas.SetFont(heading);
+    const auto text = [&](const std::string& s, TRect r, unsigned flags) { canvas.DrawText(s, r, flags); };
+    constexpr unsigned line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    text("면과 상태", {kMargin, 38, kGridLeft, 58}, line);
+    text("글자 효과", {kMargin, kEffectsTop - 20, 300, kEffectsTop - 2}, line);
+    text("회전", {kMargin, kRotationTop - 20, 300, kRotationTop - 2}, line);
+    text("드롭다운 메뉴", {kDropDownLeft, kRotationTop - 20, 700, kRotationTop - 2}, line);
+    text("그림 배치", {kMargin, kGlyphTop - 38, 300, kGlyphTop - 20}, line);
+
+    TFont label = DesktopFont();
+    canvas.SetFont(label);
+    for (int column = 0; column <= kStates; ++column) {
+        const TRect cell = Cell(column, 0);
+        text(kStateNames[column], {cell.Left - 3, kGridTop - 22, cell.Right + 3, kGridTop - 6}, line | DT_CENTER);
+    }
+    for (int face = 0; face < kFaces; ++face) {
+        const TRect cell = Cell(0, face);
+        text(kFaceNames[face], {kMargin, cell.Top, kGridLeft - 6, cell.Bottom}, line);
+    }
+    for (int column = 0; column < 5; ++column) {
+        const int x = kGlyphLeft + column * kGlyphStepX;
+        text(kLayoutNames[column], {x, kGlyphTop - 20, x + kGlyphWidth, kGlyphTop - 4}, line | DT_CENTER);
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        const int y = kGlyphTop + kind * kGlyphStepY;
+        text(kGlyphKinds[kind], {kMargin, y, kGlyphLeft - 6, y + kGlyphHeight}, line);
+    }
+
+    // The grid's cells (not while the grid itself is drawn: then this paints the background under a model).
+    if (!drawingGrid_) {
+        for (int face = 0; face < kFaces; ++face) {
+            for (int state = 0; state < kStates; ++state) {
+                const TRect cell = Cell(state, face);
+                ::BitBlt(dc, cell.Left, cell.Top, cell.Width(), cell.Height(), grid_.DC(), cell.Left - kGridLeft,
+                         cell.Top - kGridTop, SRCCOPY);
+            }
+        }
+    }
+}
+
+void TfrmGallery::ShowError(std::exception_ptr error) noexcept {
+    std::string message = "알 수 없는 오류";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    ::MessageBoxW(hwnd_.get(), win32::Widen(message).c_str(), L"Zel 컨트롤 갤러리", MB_OK | MB_ICONERROR);
+}
+
+LRESULT CALLBACK TfrmGallery::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TfrmGallery*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_.reset(hwnd);
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TfrmGallery*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) {
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    try {
+        return self->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        self->ShowError(std::current_exception());
+        return 0;
+    }
+}
+
+LRESULT TfrmGallery::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND hwnd = hwnd_.get();
+    if (message == PaintsIntoGivenDCMessage()) {
+        return 1;
+    }
+    LRESULT result = 0;
+    if (ReflectToControl(message, wParam, lParam, result)) {
+        return result;
+    }
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        if (wParam != 0) {
+            Paint(reinterpret_cast<HDC>(wParam));
+        } else {
+            PAINTSTRUCT ps{};
+            const HDC dc = ::BeginPaint(hwnd, &ps);
+            Paint(dc);
+            ::EndPaint(hwnd, &ps);
+        }
+        return 0;
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+        DrawStateGrid();
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        break;
+    case WM_DESTROY:
+        if (quitOnClose_) {
+            ::PostQuitMessage(0);
+        }
+        break;
+    case WM_NCDESTROY:
+        // The window is gone: nothing is left to destroy at the end.
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        static_cast<void>(hwnd_.release());
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    default:
+        break;
+    }
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace tarnelo

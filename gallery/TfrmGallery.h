@@ -1,0 +1,67 @@
+#pragma once
+
+// The control library's gallery: one window that shows what the buttons can do, for those who carry the library
+// on. A grid shows each face (themed where the common controls allow it, two skins, plain, flat) in each state,
+// drawn by hidden model buttons; beside it, and below, live buttons show the caption effects and rotations, the
+// four glyph layouts with one- and four-cell glyphs and an image-list image, disabled buttons, and a drop-down
+// menu with and without its arrow.
+
+#include "controls/buttons/ZelBtnSkinner.h"
+#include "controls/buttons/ZelButton.h"
+#include "controls/util/Bitmap.h"
+#include "controls/util/ImageList.h"
+#include "controls/util/PopupMenu.h"
+#include "platform/win32/Handles.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarnelo {
+
+class TfrmGallery {
+public:
+    // QuitOnClose: closing the window ends the thread's message loop (the program); a test leaves it off.
+    TfrmGallery(HINSTANCE instance, bool quitOnClose);
+    TfrmGallery(const TfrmGallery&) = delete;
+    TfrmGallery& operator=(const TfrmGallery&) = delete;
+    ~TfrmGallery();
+
+    HWND Handle() const noexcept { return hwnd_.get(); }
+    void Show(int showCommand);
+    // Every live button, in the order they were laid out.
+    const std::vector<std::unique_ptr<TZelBitBtn>>& Buttons() const noexcept { return buttons_; }
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void LoadPictures(HINSTANCE instance);
+    void CreateControls();
+    TZelBitBtn& AddButton(const TRect& bounds, const std::string& caption);
+    void DrawStateGrid();
+    void Paint(HDC dc);
+    void ShowError(std::exception_ptr error) noexcept;
+
+    win32::unique_hwnd hwnd_;
+    bool quitOnClose_;
+    win32::unique_hfont font_;
+    win32::unique_hfont titleFont_;
+
+    TZelBtnSkinner roundSkin_;
+    TZelBtnSkinner pillSkin_;
+    TBitmap glyphOne_;
+    TBitmap glyphFour_;
+    TCustomImageList images_{16, 16};
+    TPopupMenu menu_;
+
+    // The face grid: one hidden model button per face, moved to each cell and drawn there in each state.
+    std::vector<std::unique_ptr<TZelButton>> models_;
+    TBitmap grid_;
+    bool drawingGrid_ = false;
+    std::vector<std::unique_ptr<TZelBitBtn>> buttons_;
+};
+
+} // namespace tarnelo

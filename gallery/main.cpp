@@ -1,0 +1,30 @@
+// ZelGallery.exe: the control library's gallery window, on its own.
+
+#include "gallery/TfrmGallery.h"
+#include "platform/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <exception>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof(controls)), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    try {
+        tarnelo::TfrmGallery gallery(instance, true);
+        gallery.Show(showCommand);
+        MSG msg{};
+        while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            if (!::IsDialogMessageW(gallery.Handle(), &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        return static_cast<int>(msg.wParam);
+    } catch (const std::exception& error) {
+        ::MessageBoxW(nullptr, tarnelo::win32::Widen(error.what()).c_str(), L"Zel 컨트롤 갤러리", MB_OK | MB_ICONERROR);
+        return 1;
+    }
+}
