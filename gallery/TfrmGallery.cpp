@@ -136,6 +136,7 @@ TfrmGallery::TfrmGallery(HINSTANCE instance, bool quitOnClose) : quitOnClose_(qu
         throw win32::SystemError("갤러리 창을 만들 수 없습니다");
     }
     CreateControls();
+    DrawBackground();
     DrawStateGrid();
 }
 
@@ -319,8 +320,9 @@ void TfrmGallery::DrawStateGrid() {
     drawingGrid_ = false;
 }
 
-void TfrmGallery::Paint(HDC dc) {
-    TCanvas canvas(dc);
+void TfrmGallery::DrawBackground() {
+    background_.SetSize(kClientWidth, kClientHeight);
+    TCanvas& canvas = background_.Canvas();
     constexpr int bands = kClientHeight / 4;
     for (int band = 0; band < bands; ++band) {
         canvas.SetBrush(Mix(kBackTop, kBackBottom, band, bands - 1));
@@ -344,6 +346,7 @@ void TfrmGallery::Paint(HDC dc) {
     canvas.SetFont(heading);
     const auto text = [&](const std::string& s, TRect r, unsigned flags) { canvas.DrawText(s, r, flags); };
     constexpr unsigned line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    text("TZelButton, TZelBitBtn, TZelBtnSkinner: 면, 상태, 글자, 그림", {kMargin, 8, kClientWidth, 28}, line);
     text("면과 상태", {kMargin, 38, kGridLeft, 58}, line);
     text("글자 효과", {kMargin, kEffectsTop - 20, 300, kEffectsTop - 2}, line);
     text("회전", {kMargin, kRotationTop - 20, 300, kRotationTop - 2}, line);
@@ -368,7 +371,10 @@ void TfrmGallery::Paint(HDC dc) {
         const int y = kGlyphTop + kind * kGlyphStepY;
         text(kGlyphKinds[kind], {kMargin, y, kGlyphLeft - 6, y + kGlyphHeight}, line);
     }
+}
 
+void TfrmGallery::Paint(HDC dc) {
+    ::BitBlt(dc, 0, 0, kClientWidth, kClientHeight, background_.DC(), 0, 0, SRCCOPY);
     // The grid's cells (not while the grid itself is drawn: then this paints the background under a model).
     if (!drawingGrid_) {
         for (int face = 0; face < kFaces; ++face) {
@@ -437,6 +443,7 @@ LRESULT TfrmGallery::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_THEMECHANGED:
     case WM_SYSCOLORCHANGE:
+        DrawBackground();
         DrawStateGrid();
         ::InvalidateRect(hwnd, nullptr, FALSE);
         break;

@@ -41,6 +41,7 @@ private:
     void LoadPictures(HINSTANCE instance);
     void CreateControls();
     TZelBitBtn& AddButton(const TRect& bounds, const std::string& caption);
+    void DrawBackground();
     void DrawStateGrid();
     void Paint(HDC dc);
     void ShowError(std::exception_ptr error) noexcept;
@@ -59,6 +60,8 @@ private:
 
     // The face grid: one hidden model button per face, moved to each cell and drawn there in each state.
     std::vector<std::unique_ptr<TZelButton>> models_;
+    // What the window shows behind its buttons, drawn once: gradient, checked panel, headings.
+    TBitmap background_;
     TBitmap grid_;
     bool drawingGrid_ = false;
     std::vector<std::unique_ptr<TZelBitBtn>> buttons_;

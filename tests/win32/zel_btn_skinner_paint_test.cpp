@@ -127,7 +127,7 @@ TEST_F(SkinPaintTest, NoKeyColourLeavesTheCornersOpaqueAndASystemColourKeysItsVa
     skinner.SetTransparentColor(clBtnFace);
     Paint(zbsNormal);
     EXPECT_EQ(At(face, 73, 23), kBackground);
-    EXPECT_EQ(At(face, 1, 1), kWhite);
+    EXPECT_EQ(At(face, 1, 1), BlockColour(0, 0));
 }
 
 TEST_F(SkinPaintTest, TheStretchedModeKeysOnTheTopLeftPixelWhateverTransparentColorSays) {
