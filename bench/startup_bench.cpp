@@ -1,0 +1,226 @@
+// Times the program's start-up against its twin (startup_twin.exe: the same system parts, none of the program's
+// work), in whole runs, interleaved: from CreateProcess until the new process first waits for input with nothing
+// left to do (its window shown, both lists filled, painted). The program runs from two folders of its own, beside
+// a profile file of 3 and one of 5,000 profiles. Then the profile list read alone: the profile store's reading of
+// the section names of the 5,000-profile file against one bare GetPrivateProfileSectionNamesW with a buffer that
+// is large enough. Prints medians with their spread; judges nothing.
+//   startup_bench PROGRAM TWIN [rounds]
+
+#include "platform/win32/Handles.h"
+#include "platform/win32/PrivateProfile.h"
+#include "platform/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tarnelo;
+namespace fs = std::filesystem;
+
+double Now() {
+    static const double frequency = [] {
+        LARGE_INTEGER f{};
+        ::QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER t{};
+    ::QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1000.0 / frequency;
+}
+
+struct Spread {
+    double median, low, high, min, max; // low and high: the middle half (25th and 75th percentiles)
+};
+
+Spread SpreadOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double q) {
+        return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
+    };
+    return {at(0.5), at(0.25), at(0.75), values.front(), values.back()};
+}
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "%s (error %lu)\n", what, ::GetLastError());
+    std::exit(1);
+}
+
+// A profile file of `count` profiles, as the program writes them.
+void WriteProfiles(const fs::path& path, int count) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    for (int i = 1; i <= count; ++i) {
+        const bool dhcp = i % 3 == 0;
+        file << "[Profile " << i << "]\r\nUseDHCP=" << (dhcp ? 1 : 0) << "\r\nIPAddress="
+             << (dhcp ? "" : "192.168." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1))
+             << "\r\nSubnetMask=255.255.255.0\r\nGateway=192.168.0.1\r\nPrimaryDNS=168.126.63.1\r\n"
+                "SecondaryDNS=168.126.63.2\r\n";
+    }
+}
+
+HWND WindowOf(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        HWND found;
+    } search{processId, nullptr};
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            if (owner == s->processId && ::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == nullptr) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// One start: the time until the process is idle with its window up; then it is closed and waited for.
+double TimeStartUp(const fs::path& program, const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + program.wstring() + L"\"" + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    const std::wstring folder = program.parent_path().wstring();
+    const double start = Now();
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                          &info)) {
+        Fail("a program did not start");
+    }
+    const win32::unique_handle process(info.hProcess);
+    const win32::unique_handle thread(info.hThread);
+    if (::WaitForInputIdle(process.get(), 60000) != 0) {
+        Fail("a program never became idle");
+    }
+    const double elapsed = Now() - start;
+    const HWND window = WindowOf(info.dwProcessId);
+    if (window == nullptr) {
+        Fail("a program became idle without its window");
+    }
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    if (::WaitForSingleObject(process.get(), 20000) != WAIT_OBJECT_0) {
+        ::TerminateProcess(process.get(), 1);
+        Fail("a program did not end when closed");
+    }
+    return elapsed;
+}
+
+struct Measure {
+    const char* name;
+    std::function<double()> run;
+    std::vector<double> times;
+};
+
+void Print(const Measure& measure, double reference, const char* referenceName) {
+    const Spread s = SpreadOf(measure.times);
+    std::printf("%-34s median %8.2f ms  middle half %8.2f..%-8.2f min %8.2f max %8.2f", measure.name, s.median, s.low,
+                s.high, s.min, s.max);
+    if (reference > 0) {
+        std::printf("   %.3f x %s", s.median / reference, referenceName);
+    }
+    std::printf("\n");
+}
+
+// Runs each measure `rounds` times, in turn, each going first in turn, so that drift weighs on all alike.
+void Interleave(std::vector<Measure>& measures, int rounds) {
+    const auto n = measures.size();
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Measure& measure = measures[(static_cast<std::size_t>(round) + i) % n];
+            measure.times.push_back(measure.run());
+        }
+    }
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: startup_bench PROGRAM TWIN [rounds]\n");
+        return 2;
+    }
+    const fs::path program = argv[1];
+    const fs::path twin = argv[2];
+    const int rounds = argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 20;
+
+    // The program reads the profile file beside it: one folder per profile count.
+    const fs::path work = fs::temp_directory_path() / L"tarnelo-startup-bench";
+    fs::remove_all(work);
+    const fs::path few = work / L"3" / L"IPTarnelo.exe";
+    const fs::path many = work / L"5000" / L"IPTarnelo.exe";
+    for (const auto& copy : {few, many}) {
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(program, copy);
+    }
+    WriteProfiles(fs::path(few).replace_extension(L".ini"), 3);
+    const fs::path manyProfiles = fs::path(many).replace_extension(L".ini");
+    WriteProfiles(manyProfiles, 5000);
+
+    std::vector<Measure> startUps = {
+        {"empty window", [&] { return TimeStartUp(twin, L" /empty"); }, {}},
+        {"twin", [&] { return TimeStartUp(twin, L""); }, {}},
+        {"program, 3 profiles", [&] { return TimeStartUp(few, L""); }, {}},
+        {"program, 5,000 profiles", [&] { return TimeStartUp(many, L""); }, {}},
+    };
+    for (auto& measure : startUps) {
+        measure.run(); // once each first: the loader's and Wine's caches warm up
+    }
+    Interleave(startUps, rounds);
+
+    // The list read, in process.
+    const std::string path = win32::Narrow(manyProfiles.wstring());
+    const std::wstring widePath = manyProfiles.wstring();
+    const win32::PrivateProfile profile;
+    std::wstring bareBuffer(std::size_t{1} << 22U, L'\0');
+    std::size_t names = 0;
+    std::vector<Measure> reads = {
+        {"bare GetPrivateProfileSectionNames",
+         [&] {
+             const double start = Now();
+             ::GetPrivateProfileSectionNamesW(bareBuffer.data(), static_cast<DWORD>(bareBuffer.size()),
+                                              widePath.c_str());
+             return Now() - start;
+         },
+         {}},
+        {"profile store's section names",
+         [&] {
+             const double start = Now();
+             names = profile.SectionNames(path).size();
+             return Now() - start;
+         },
+         {}},
+    };
+    for (auto& measure : reads) {
+        measure.run();
+    }
+    Interleave(reads, rounds * 5);
+    if (names != 5000) {
+        std::fprintf(stderr, "the list read found %zu names, not 5000\n", names);
+        return 1;
+    }
+
+    std::printf("start-up, %d interleaved rounds; ratios to the twin\n", rounds);
+    const double twinMedian = SpreadOf(startUps[1].times).median;
+    for (const Measure& measure : startUps) {
+        Print(measure, twinMedian, "twin");
+    }
+    std::printf("\nthe list of 5,000 profile names, %d interleaved rounds; ratio to one bare call\n", rounds * 5);
+    const double bareMedian = SpreadOf(reads[0].times).median;
+    for (const Measure& measure : reads) {
+        Print(measure, bareMedian, "bare");
+    }
+    fs::remove_all(work);
+    return 0;
+}
