@@ -3,8 +3,10 @@
 #include "app/Application.h"
 #include "app/BusyCursor.h"
 #include "app/ControlIds.h"
+#include "app/InputMethod.h"
 #include "app/WindowParts.h"
 #include "app/res/resource.h"
+#include "platform/win32/PrivateMessages.h"
 #include "platform/win32/SystemError.h"
 
 #include <commctrl.h>
@@ -45,63 +47,18 @@ bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
 void FitLabelToText(HWND label, HFONT font) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(label)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
-    HDC dc = ::GetDC(label);
-    if (dc == nullptr) {
+    const win32::WindowDC dc(label);
+    if (!dc) {
         return;
     }
     RECT bounds{};
     {
-        win32::SelectObjectGuard select(dc, font);
-        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
+        const win32::SelectObjectGuard select(dc.get(), font);
+        ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &bounds,
+                    DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
     }
-    ::ReleaseDC(label, dc);
     ::SetWindowPos(label, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The tab sheets paint the page control's body behind them, so that they and their labels look part of it.
-void PaintSheetBackground(HWND sheet, HDC dc) {
-    if (::GetWindowTheme(::GetParent(sheet)) != nullptr) {
-        ::DrawThemeParentBackground(sheet, dc, nullptr);
-        return;
-    }
-    RECT client{};
-    ::GetClientRect(sheet, &client);
-    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
-}
-
-LRESULT SheetControlColour(HWND sheet, HDC dc, HWND control) {
-    if (::GetWindowTheme(::GetParent(sheet)) != nullptr) {
-        ::DrawThemeParentBackground(control, dc, nullptr);
-        ::SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
-    }
-    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
-}
-
-// A tab sheet only holds its controls: what they tell it goes on to the window, which decides.
-LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_NEXTDLGCTL:
-        return ::SendMessageW(TopWindow(sheet), message, wParam, lParam);
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-        return SheetControlColour(sheet, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_ERASEBKGND:
-        PaintSheetBackground(sheet, reinterpret_cast<HDC>(wParam));
-        return 1;
-    case WM_PRINTCLIENT:
-        PaintSheetBackground(sheet, reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_CLOSE:
-        // A multi-line edit sends its parent WM_CLOSE on Esc, as if in a dialog box; a sheet does not close.
-        return 0;
-    default:
-        return ::DefWindowProcW(sheet, message, wParam, lParam);
-    }
 }
 
 } // namespace
@@ -125,37 +82,23 @@ TfrmIP::TfrmIP(HINSTANCE instance) : instance_(instance) {
         if (::RegisterClassExW(&window) == 0) {
             throw win32::SystemError("창 클래스를 등록할 수 없습니다");
         }
-        WNDCLASSEXW sheet{};
-        sheet.cbSize = sizeof(sheet);
-        sheet.lpfnWndProc = SheetProc;
-        sheet.hInstance = instance_;
-        sheet.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        sheet.lpszClassName = kSheetClass;
-        if (::RegisterClassExW(&sheet) == 0) {
-            throw win32::SystemError("탭 페이지 클래스를 등록할 수 없습니다");
-        }
     }
+    TabSheet::Register(instance_);
 
     // A fixed dialog frame: title bar with a close button only, no resizing.
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     constexpr DWORD exStyle = WS_EX_DLGMODALFRAME;
     RECT frame{0, 0, kClientWidth, kClientHeight};
     ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    ::CreateWindowExW(exStyle, kWindowClass, kApplicationTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance_, this);
-    if (hwnd_ == nullptr) {
+    window_.reset(::CreateWindowExW(exStyle, kWindowClass, kApplicationTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance_,
+                                    this));
+    if (!window_) {
         throw win32::SystemError("창을 만들 수 없습니다");
     }
 }
 
-TfrmIP::~TfrmIP() {
-    if (hwnd_ != nullptr) {
-        ::DestroyWindow(hwnd_);
-    }
-    if (ilIP != nullptr) {
-        ::ImageList_Destroy(ilIP);
-    }
-}
+TfrmIP::~TfrmIP() = default;
 
 void TfrmIP::Show(int showCommand) {
     if (!shown_) {
@@ -204,69 +147,35 @@ LRESULT CALLBACK TfrmIP::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
+        static_cast<void>(self->window_.release()); // gone already: nothing left to destroy
     }
     return result;
 }
 
 LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A control's own notices go back to it first; what it does not take, the window handles below.
+    if (LRESULT result = 0; win32::HandBackToControl(message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
     case WM_CREATE:
         CreateControls();
         FormCreate();
         return 0;
     case WM_SHOWWINDOW:
-        if (wParam != FALSE && !shown_) {
-            shown_ = true;
-            FormShow();
-        }
+        OnShowWindow(wParam != FALSE);
         break;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->hwndFrom == pcIP && header->code == TCN_SELCHANGE) {
-            const bool changer = TabCtrl_GetCurSel(pcIP) == 0;
-            const HWND shown = changer ? tsChanger : tsCollision;
-            const HWND hidden = changer ? tsCollision : tsChanger;
-            const HWND focus = ::GetFocus();
-            ::ShowWindow(shown, SW_SHOW);
-            ::ShowWindow(hidden, SW_HIDE);
-            if (focus != nullptr && ::IsChild(hidden, focus)) {
-                // The keyboard went with the page: into the page now shown.
-                const HWND first = NextTabStop(TabSequence(pcIP, shown), pcIP, false);
-                ::SetFocus(first != nullptr ? first : pcIP);
-            }
-        }
+    case WM_NOTIFY:
+        OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
         return 0;
-    }
-    case WM_NEXTDLGCTL: {
-        // The dialog keyboard interface asks for the next control (Tab) or a given one.
-        const HWND sheet = ::IsWindowVisible(tsChanger) ? tsChanger : tsCollision;
-        HWND target = nullptr;
-        if (LOWORD(lParam) != 0) {
-            target = reinterpret_cast<HWND>(wParam);
-        } else {
-            target = NextTabStop(TabSequence(pcIP, sheet), ::GetFocus(), wParam != 0);
-        }
-        if (target != nullptr) {
-            ::SetFocus(target);
-            if ((::SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
-                ::SendMessageW(target, EM_SETSEL, 0, -1);
-            }
-        }
+    case WM_NEXTDLGCTL:
+        OnNextDlgCtl(wParam, lParam);
         return 0;
-    }
-    case kMsgTraceFieldKey: {
-        const auto field = reinterpret_cast<HWND>(lParam);
-        if (field == txtIP) {
-            return txtIPKeyDown(wParam) ? 1 : 0;
-        }
-        if (field == txtHost) {
-            return txtHostKeyDown(wParam) ? 1 : 0;
-        }
-        return 0;
-    }
+    case win32::kMsgTraceFieldKey:
+        return OnTraceFieldKey(wParam, reinterpret_cast<HWND>(lParam));
     case WM_SETCURSOR:
         if (BusyCursor::Active()) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -279,19 +188,7 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ApplyDesktopFont();
         break;
     case WM_ACTIVATE:
-        // The focused control is remembered across switching to other programs, as in a dialog box.
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = ::GetFocus();
-            if (focus != nullptr && ::IsChild(hwnd_, focus)) {
-                ::SetPropW(hwnd_, kFocusProperty, focus);
-            }
-        } else if (HIWORD(wParam) == 0) {
-            auto focus = static_cast<HWND>(::GetPropW(hwnd_, kFocusProperty));
-            if (focus == nullptr || !::IsChild(hwnd_, focus) || !::IsWindowVisible(focus)) {
-                focus = pcIP;
-            }
-            ::SetFocus(focus);
-        }
+        OnActivate(wParam);
         return 0;
     case WM_DESTROY:
         FormDestroy();
@@ -302,6 +199,74 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+// The lists are filled when the window first shows.
+void TfrmIP::OnShowWindow(bool shown) {
+    if (shown && !shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+// The page control turned the page: show its sheet, and take the keyboard along from the page it left.
+void TfrmIP::OnNotify(const NMHDR& header) {
+    if (header.hwndFrom != pcIP || header.code != TCN_SELCHANGE) {
+        return;
+    }
+    const bool changer = TabCtrl_GetCurSel(pcIP) == 0;
+    const HWND shown = changer ? tsChanger : tsCollision;
+    const HWND hidden = changer ? tsCollision : tsChanger;
+    const HWND focus = ::GetFocus();
+    ::ShowWindow(shown, SW_SHOW);
+    ::ShowWindow(hidden, SW_HIDE);
+    if (focus != nullptr && ::IsChild(hidden, focus)) {
+        const HWND first = NextTabStop(TabSequence(pcIP, shown), pcIP, false);
+        ::SetFocus(first != nullptr ? first : pcIP);
+    }
+}
+
+// The dialog keyboard interface asks for the next control (Tab) or a given one (lParam non-zero).
+void TfrmIP::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
+    const HWND sheet = ::IsWindowVisible(tsChanger) ? tsChanger : tsCollision;
+    const HWND target = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                            : NextTabStop(TabSequence(pcIP, sheet), ::GetFocus(), wParam != 0);
+    if (target == nullptr) {
+        return;
+    }
+    ::SetFocus(target);
+    if ((::SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+        ::SendMessageW(target, EM_SETSEL, 0, -1);
+    }
+}
+
+LRESULT TfrmIP::OnTraceFieldKey(WPARAM key, HWND field) {
+    if (field == txtIP) {
+        return txtIPKeyDown(key) ? 1 : 0;
+    }
+    if (field == txtHost) {
+        return txtHostKeyDown(key) ? 1 : 0;
+    }
+    return 0;
+}
+
+// The focused control is remembered across switching to other programs, as in a dialog box.
+void TfrmIP::OnActivate(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(hwnd_, focus)) {
+            ::SetPropW(hwnd_, kFocusProperty, focus);
+        }
+        return;
+    }
+    if (HIWORD(wParam) != 0) {
+        return; // minimised
+    }
+    auto focus = static_cast<HWND>(::GetPropW(hwnd_, kFocusProperty));
+    if (focus == nullptr || !::IsChild(hwnd_, focus) || !::IsWindowVisible(focus)) {
+        focus = pcIP;
+    }
+    ::SetFocus(focus);
 }
 
 void TfrmIP::FormCreate() {
@@ -348,31 +313,28 @@ void TfrmIP::ApplyDesktopFont() {
 }
 
 void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {
-    if (code == EN_SETFOCUS || (code == CBN_SETFOCUS && (id == idCbProfile || id == idCbDevice))) {
-        SelectInputMethod(control);
-        return;
+    const wchar_t* imeName = code == EN_SETFOCUS || code == CBN_SETFOCUS ? ImeNameOf(control) : nullptr;
+    if (imeName != nullptr) {
+        SelectInputMethod(imeName);
+    } else if (id == IDOK) {
+        PressFocusedButton();
+    } else if (id == idCbProfile && code == CBN_SELCHANGE) {
+        cbProfileSelect();
+    } else if (code == BN_CLICKED) {
+        OnClick(id);
     }
-    switch (id) {
-    case IDOK: {
-        // Enter on a focused button presses it, as in a dialog box.
-        const HWND focus = ::GetFocus();
-        if (focus != nullptr && ::IsChild(hwnd_, focus) &&
-            (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
-            OnCommand(static_cast<WORD>(::GetDlgCtrlID(focus)), BN_CLICKED, focus);
-        }
-        return;
+}
+
+// Enter on a focused button presses it, as in a dialog box.
+void TfrmIP::PressFocusedButton() {
+    const HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(hwnd_, focus) &&
+        (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+        OnCommand(static_cast<WORD>(::GetDlgCtrlID(focus)), BN_CLICKED, focus);
     }
-    case idCbProfile:
-        if (code == CBN_SELCHANGE) {
-            cbProfileSelect();
-        }
-        return;
-    default:
-        break;
-    }
-    if (code != BN_CLICKED) {
-        return;
-    }
+}
+
+void TfrmIP::OnClick(WORD id) {
     switch (id) {
     case idChkAuto:
         chkAutoClick();

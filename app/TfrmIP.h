@@ -1,10 +1,11 @@
 #pragma once
 
 // The program's one window. It only moves data between its controls and the commands, which decide.
-// TfrmIP.cpp: the window, its messages and font; TfrmIP_Layout.cpp: the controls; TfrmIP_Keyboard.cpp: tab order,
-// Enter in the trace fields, input methods; then by tab: TfrmIP_Profiles.cpp (first tab), TfrmIP_Apply.cpp
-// (applying a profile), TfrmIP_Conflict.cpp (second tab).
+// TfrmIP.cpp: the window, its messages and font; TfrmIP_Layout.cpp: the controls; TfrmIP_Keyboard.cpp: tab order
+// and Enter in the trace fields; then by tab: TfrmIP_Profiles.cpp (first tab), TfrmIP_Apply.cpp (applying a
+// profile), TfrmIP_Conflict.cpp (second tab). The pages are TabSheets (TabSheet.cpp).
 
+#include "app/TabSheet.h"
 #include "conflict/TraceView.h"
 #include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileView.h"
@@ -18,6 +19,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnelo {
@@ -87,12 +89,27 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void CreateControls();
-    void ApplyDesktopFont();
+    void OnShowWindow(bool shown);
+    void OnNotify(const NMHDR& header);
+    void OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTraceFieldKey(WPARAM key, HWND field);
+    void OnActivate(WPARAM wParam);
     void OnCommand(WORD id, WORD code, HWND control);
+    void PressFocusedButton();
+    void OnClick(WORD id);
+    void ApplyDesktopFont();
+
+    // TfrmIP_Layout.cpp
+    void CreateControls();
+    void CreateLogo();
+    void CreateImageList();
+    void CreatePages();
+    void CreatePageControls();
+    // The input method a control names, selected when it takes the focus.
+    const wchar_t* ImeNameOf(HWND control) const;
 
     HINSTANCE instance_;
-    HWND hwnd_ = nullptr;
+    HWND hwnd_ = nullptr; // the window while it exists
     bool shown_ = false;
     win32::unique_hfont font_;
     // What the first look at the profile file found (nothing when it could not be read): a UTF-8 file is never
@@ -100,7 +117,10 @@ private:
     std::optional<ProfileFileFormat> profileFileFormat_;
     win32::unique_hbitmap logo_;
     win32::IcmpClient ICMP; // starts Windows Sockets with the window
-    HIMAGELIST ilIP = nullptr;
+    win32::unique_himagelist ilIP;
+    TabSheet changerSheet_;
+    TabSheet collisionSheet_;
+    std::vector<std::pair<HWND, const wchar_t*>> imeNames_;
 
     // Controls, as the window declares them.
     HWND imgLogo = nullptr;
@@ -136,6 +156,10 @@ private:
     HWND btnDelProfile = nullptr;
     HWND btnSaveProfile = nullptr;
     HWND chkAuto = nullptr;
+
+    // Destroys the window with the object, before the font, the pictures and the pages it uses; its procedure
+    // lets go of it when the system destroys it first (the user closed it).
+    win32::unique_hwnd window_;
 };
 
 } // namespace tarnelo

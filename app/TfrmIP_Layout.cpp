@@ -13,8 +13,6 @@
 
 namespace tarnelo {
 
-using namespace window_parts;
-
 namespace {
 
 constexpr COLORREF kTransparentColour = RGB(255, 0, 255); // the background of the ilIP pictures
@@ -36,7 +34,7 @@ struct ControlRow {
     DWORD style;
     DWORD exStyle;
     int left, top, width, height;
-    const wchar_t* imeName; // recorded on the control (GWLP_USERDATA) and selected when it takes the focus
+    const wchar_t* imeName; // kept by the window and selected when the control takes the focus
 };
 
 constexpr DWORD kLabel = SS_LEFTNOWORDWRAP;
@@ -49,6 +47,13 @@ constexpr DWORD kMemo =
 } // namespace
 
 void TfrmIP::CreateControls() {
+    CreateLogo();
+    CreateImageList();
+    CreatePages();
+    CreatePageControls();
+}
+
+void TfrmIP::CreateLogo() {
     imgLogo = ::CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, 8, 4, 290, 60, hwnd_,
                                 reinterpret_cast<HMENU>(idImgLogo), instance_, nullptr);
     logo_.reset(static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_LOGO), IMAGE_BITMAP, 0, 0, 0)));
@@ -56,14 +61,19 @@ void TfrmIP::CreateControls() {
         throw win32::SystemError("로고 그림을 불러올 수 없습니다");
     }
     ::SendMessageW(imgLogo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
+}
 
-    ilIP = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kImageCount, 0);
-    win32::unique_hbitmap pictures(
+void TfrmIP::CreateImageList() {
+    ilIP.reset(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kImageCount, 0));
+    const win32::unique_hbitmap pictures(
         static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_ILIP), IMAGE_BITMAP, 0, 0, 0)));
-    if (ilIP == nullptr || !pictures || ::ImageList_AddMasked(ilIP, pictures.get(), kTransparentColour) < 0) {
+    if (!ilIP || !pictures || ::ImageList_AddMasked(ilIP.get(), pictures.get(), kTransparentColour) < 0) {
         throw win32::SystemError("단추 그림을 불러올 수 없습니다");
     }
+}
 
+// The page control and its two pages; the first is shown.
+void TfrmIP::CreatePages() {
     pcIP = ::CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, nullptr,
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 4, 68, 297, 277,
                              hwnd_, reinterpret_cast<HMENU>(idPcIP), instance_, nullptr);
@@ -71,30 +81,27 @@ void TfrmIP::CreateControls() {
         throw win32::SystemError("탭 컨트롤을 만들 수 없습니다");
     }
     const struct {
+        TabSheet TfrmIP::*sheet;
         HWND TfrmIP::*member;
         int id;
         const wchar_t* caption;
         bool visible;
-    } sheets[] = {
-        {&TfrmIP::tsChanger, idTsChanger, L"IP 관리자", true},
-        {&TfrmIP::tsCollision, idTsCollision, L"IP 충돌 Tarnelo", false},
+    } pages[] = {
+        {&TfrmIP::changerSheet_, &TfrmIP::tsChanger, idTsChanger, L"IP 관리자", true},
+        {&TfrmIP::collisionSheet_, &TfrmIP::tsCollision, idTsCollision, L"IP 충돌 Tarnelo", false},
     };
-    for (int index = 0; const auto& sheet : sheets) {
-        std::wstring caption = sheet.caption;
+    for (int index = 0; const auto& page : pages) {
+        std::wstring caption = page.caption;
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = caption.data();
         TabCtrl_InsertItem(pcIP, index++, &item);
-        this->*sheet.member =
-            ::CreateWindowExW(WS_EX_CONTROLPARENT, kSheetClass, sheet.caption,
-                              WS_CHILD | WS_CLIPSIBLINGS | (sheet.visible ? WS_VISIBLE : 0), 0, 0, 0, 0, pcIP,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(sheet.id)), instance_, nullptr);
-        if (this->*sheet.member == nullptr) {
-            throw win32::SystemError("탭 페이지를 만들 수 없습니다");
-        }
+        this->*page.member = (this->*page.sheet).Create(pcIP, page.id, page.caption, page.visible, instance_);
     }
     TabCtrl_SetCurSel(pcIP, 0);
+}
 
+void TfrmIP::CreatePageControls() {
     // In tab order; each label stands just before the control it describes.
     const int listHeight = 21 + kDropDownCount * 16;
     static const ControlRow controls[] = {
@@ -157,26 +164,34 @@ void TfrmIP::CreateControls() {
     };
     for (const auto& row : controls) {
         const HWND parent = row.sheet == Sheet::Changer ? tsChanger : tsCollision;
-        const HWND control =
-            ::CreateWindowExW(row.exStyle, row.windowClass, row.caption, WS_CHILD | WS_VISIBLE | row.style,
-                              row.left, row.top, row.width, row.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance_, nullptr);
+        const HWND control = ::CreateWindowExW(
+            row.exStyle, row.windowClass, row.caption, WS_CHILD | WS_VISIBLE | row.style, row.left, row.top, row.width,
+            row.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance_, nullptr);
         if (control == nullptr) {
             throw win32::SystemError("컨트롤을 만들 수 없습니다");
         }
         this->*row.member = control;
         if (row.imeName != nullptr) {
-            ::SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(row.imeName));
+            imeNames_.emplace_back(control, row.imeName);
         }
         if (std::wcscmp(row.windowClass, WC_EDITW) == 0) {
             ::SendMessageW(control, EM_SETLIMITTEXT, 0, 0); // no length limit
         }
     }
     for (const HWND field : {txtIP, txtHost}) {
-        if (!::SetWindowSubclass(field, TraceFieldProc, 0, 0)) {
+        if (!::SetWindowSubclass(field, window_parts::TraceFieldProc, 0, 0)) {
             throw win32::SystemError("추적 입력란을 준비할 수 없습니다");
         }
     }
+}
+
+const wchar_t* TfrmIP::ImeNameOf(HWND control) const {
+    for (const auto& [named, imeName] : imeNames_) {
+        if (named == control) {
+            return imeName;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace tarnelo

@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/TfrmIP.h"
 #include "app/WindowText.h"
+#include "app/res/resource.h"
 #include "ipconfig/ProfileCommands.h"
 #include "ipconfig/ProfilePath.h"
 #include "ipconfig/ProfileStore.h"
@@ -23,10 +24,33 @@ namespace tarnelo {
 
 namespace {
 
+// Holds a control's drawing while it changes a lot at once, then draws it once.
+class RedrawOff {
+public:
+    explicit RedrawOff(HWND control) noexcept : control_(control) { ::SendMessageW(control_, WM_SETREDRAW, FALSE, 0); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+    ~RedrawOff() {
+        ::SendMessageW(control_, WM_SETREDRAW, TRUE, 0);
+        ::InvalidateRect(control_, nullptr, TRUE);
+    }
+
+private:
+    HWND control_;
+};
+
 void SetListItems(HWND list, const std::vector<std::string>& names) {
-    ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    std::vector<std::wstring> items;
+    items.reserve(names.size());
+    std::size_t characters = 0;
     for (const auto& name : names) {
-        const std::wstring item = win32::Widen(name);
+        characters += items.emplace_back(win32::Widen(name)).size() + 1;
+    }
+    const RedrawOff quiet(list);
+    ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    // Room for every item at once, rather than growing item by item.
+    ::SendMessageW(list, CB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
+    for (const auto& item : items) {
         if (::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())) < 0) {
             throw std::runtime_error("목록에 항목을 더 넣을 수 없습니다.");
         }
@@ -52,21 +76,22 @@ int ListCount(HWND list) {
     return static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
 }
 
-// The input box: a caption, a prompt, an edit box and "확인" / "취소"; Enter is OK, Esc is Cancel.
+// The input box (IDD_INPUTBOX): a caption, a prompt, an edit box and "확인" / "취소"; Enter is OK, Esc is Cancel.
 struct InputBoxState {
+    std::wstring caption;
+    std::wstring prompt;
     std::wstring text;
     std::size_t maxLength = 0;
 };
-
-constexpr WORD kInputEditId = 100;
-constexpr WORD kInputPromptId = 101;
 
 INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     switch (message) {
     case WM_INITDIALOG: {
         auto* state = reinterpret_cast<InputBoxState*>(lParam);
         ::SetWindowLongPtrW(box, DWLP_USER, lParam);
-        const HWND edit = ::GetDlgItem(box, kInputEditId);
+        ::SetWindowTextW(box, state->caption.c_str());
+        ::SetDlgItemTextW(box, IDC_INPUT_PROMPT, state->prompt.c_str());
+        const HWND edit = ::GetDlgItem(box, IDC_INPUT_EDIT);
         const auto limit = std::min<std::size_t>(state->maxLength, 0x7FFFFFFE);
         ::SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
         ::SetWindowTextW(edit, state->text.c_str());
@@ -75,7 +100,7 @@ INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
             auto* state = reinterpret_cast<InputBoxState*>(::GetWindowLongPtrW(box, DWLP_USER));
-            const HWND edit = ::GetDlgItem(box, kInputEditId);
+            const HWND edit = ::GetDlgItem(box, IDC_INPUT_EDIT);
             std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
             text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
             state->text = std::move(text);
@@ -92,68 +117,6 @@ INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
     }
     return FALSE;
 }
-
-// An in-memory dialog template, laid out in dialog units of the desktop font.
-class DialogTemplate {
-public:
-    DialogTemplate(const std::wstring& caption, const LOGFONTW& font, short width, short height) {
-        Align();
-        Add(DWORD{DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU});
-        Add(DWORD{0});
-        countAt_ = words_.size();
-        Add(WORD{0});
-        Add(WORD{0}, WORD{0}); // x, y: centred
-        Add(static_cast<WORD>(width), static_cast<WORD>(height));
-        Add(WORD{0}, WORD{0}); // no menu, the standard class
-        AddText(caption);
-        HDC screen = ::GetDC(nullptr);
-        const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
-        if (screen != nullptr) {
-            ::ReleaseDC(nullptr, screen);
-        }
-        const int points = font.lfHeight < 0 ? ::MulDiv(-font.lfHeight, 72, dpi) : 9;
-        Add(static_cast<WORD>(points));
-        AddText(font.lfFaceName);
-    }
-
-    void AddItem(DWORD style, WORD windowClass, const std::wstring& text, WORD id, short x, short y, short cx,
-                 short cy) {
-        Align();
-        Add(DWORD{WS_CHILD | WS_VISIBLE | style});
-        Add(DWORD{0});
-        Add(static_cast<WORD>(x), static_cast<WORD>(y));
-        Add(static_cast<WORD>(cx), static_cast<WORD>(cy));
-        Add(id);
-        Add(WORD{0xFFFF}, windowClass);
-        AddText(text);
-        Add(WORD{0}); // no creation data
-        ++words_[countAt_];
-    }
-
-    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
-
-private:
-    void Align() {
-        if (words_.size() % 2 != 0) {
-            words_.push_back(0);
-        }
-    }
-    void Add(DWORD value) { Add(LOWORD(value), HIWORD(value)); }
-    template <typename... Words> void Add(Words... values) { (words_.push_back(static_cast<WORD>(values)), ...); }
-    void AddText(const std::wstring& text) {
-        for (const wchar_t c : text) {
-            words_.push_back(static_cast<WORD>(c));
-        }
-        words_.push_back(0);
-    }
-
-    std::vector<WORD> words_; // DWORD-aligned as the vector's storage is; items align on DWORD boundaries
-    std::size_t countAt_ = 0;
-};
-
-constexpr WORD kButtonClass = 0x0080;
-constexpr WORD kEditClass = 0x0081;
-constexpr WORD kStaticClass = 0x0082;
 
 // Builds the commands over the profile file next to the program, for one event.
 template <typename Command>
@@ -243,19 +206,9 @@ std::string TfrmIP::ConnectionText() const {
 
 std::string TfrmIP::InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
                              std::size_t maxLength) {
-    LOGFONTW font{};
-    if (!font_ || ::GetObjectW(font_.get(), sizeof(font), &font) != sizeof(font)) {
-        ::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0);
-    }
-    DialogTemplate box(win32::Widen(caption), font, 180, 63);
-    box.AddItem(SS_LEFT | SS_NOPREFIX, kStaticClass, win32::Widen(prompt), kInputPromptId, 7, 7, 166, 10);
-    box.AddItem(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, kEditClass, L"", kInputEditId, 7, 20, 166, 12);
-    box.AddItem(WS_TABSTOP | BS_DEFPUSHBUTTON, kButtonClass, L"확인", IDOK, 68, 41, 50, 14);
-    box.AddItem(WS_TABSTOP | BS_PUSHBUTTON, kButtonClass, L"취소", IDCANCEL, 123, 41, 50, 14);
-
-    InputBoxState state{win32::Widen(defaultText), maxLength};
-    const INT_PTR result =
-        ::DialogBoxIndirectParamW(instance_, box.Get(), hwnd_, InputBoxProc, reinterpret_cast<LPARAM>(&state));
+    InputBoxState state{win32::Widen(caption), win32::Widen(prompt), win32::Widen(defaultText), maxLength};
+    const INT_PTR result = ::DialogBoxParamW(instance_, MAKEINTRESOURCEW(IDD_INPUTBOX), hwnd_, InputBoxProc,
+                                             reinterpret_cast<LPARAM>(&state));
     if (result == -1) {
         throw std::runtime_error("입력 상자를 표시할 수 없습니다.");
     }

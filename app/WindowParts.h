@@ -1,6 +1,8 @@
 #pragma once
 
-// What the window's translation units share: its private window classes and messages, and the keyboard helpers.
+// The window's keyboard helpers, shared by its translation units: the tab order and the trace fields' Enter.
+
+#include "platform/win32/PrivateMessages.h"
 
 #include <windows.h>
 
@@ -8,17 +10,11 @@
 
 namespace tarnelo::window_parts {
 
-inline constexpr wchar_t kSheetClass[] = L"TTabSheet";
-
-// A trace field asks the window whether it takes a key: wParam the key, lParam the field; non-zero when it did.
-inline constexpr UINT kMsgTraceFieldKey = WM_APP + 1;
+using win32::kMsgTraceFieldKey;
 
 inline HWND TopWindow(HWND control) {
     return ::GetAncestor(control, GA_ROOT);
 }
-
-// Selects the input method a control names (recorded in its GWLP_USERDATA) when it takes the focus.
-void SelectInputMethod(HWND control);
 
 // The tab order: the page control first, then the controls of the page shown, in the order they were created.
 std::vector<HWND> TabSequence(HWND pageControl, HWND sheet);

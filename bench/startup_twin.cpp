@@ -8,12 +8,17 @@
 
 #include <windows.h>
 
+#include <winsock2.h>
+
 #include <commctrl.h>
-#include <icmpapi.h>
 #include <imm.h>
 #include <lm.h>
 #include <uxtheme.h>
-#include <winsock2.h>
+
+// icmpapi.h needs ipexport.h before it.
+#include <ipexport.h>
+
+#include <icmpapi.h>
 
 #include <cwchar>
 

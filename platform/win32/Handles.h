@@ -1,26 +1,28 @@
 #pragma once
 
-// Owned Win32 handles: each is owned from the call that creates it, copies are deleted, moves allowed.
+// Owned Win32 handles: each is owned from the call that creates it, copies are deleted, moves allowed. One type
+// per kind of handle, closed by the system function that releases that kind. Types for the handles of one
+// subsystem only (the ICMP service, LAN Manager buffers) live beside their users.
 
 #include <windows.h>
 
+// The window's and the controls' own kinds (image lists, themes); both headers stand on windows.h alone.
 #include <commctrl.h>
 #include <uxtheme.h>
-
-// For the ICMP and LAN Manager closers; each of these headers needs the one before it.
-#include <ipexport.h>
-
-#include <icmpapi.h>
-
-#include <lmcons.h>
-
-#include <lmapibuf.h>
 
 #include <utility>
 
 namespace tarnelo::win32 {
 
-template <typename T, auto Close, T Invalid = T{}> class UniqueHandle {
+template <typename T> constexpr T NullHandle() noexcept {
+    return T{};
+}
+// Files and the kernel objects opened like them fail with INVALID_HANDLE_VALUE, not null.
+inline HANDLE InvalidHandleValue() noexcept {
+    return INVALID_HANDLE_VALUE;
+}
+
+template <typename T, auto Close, T (*Invalid)() noexcept = NullHandle<T>> class UniqueHandle {
 public:
     UniqueHandle() noexcept = default;
     explicit UniqueHandle(T handle) noexcept : handle_(handle) {}
@@ -34,14 +36,14 @@ public:
     ~UniqueHandle() { reset(); }
 
     T get() const noexcept { return handle_; }
-    explicit operator bool() const noexcept { return handle_ != Invalid; }
+    explicit operator bool() const noexcept { return handle_ != Invalid(); }
 
-    T release() noexcept { return std::exchange(handle_, Invalid); }
-    void reset(T handle = Invalid) noexcept {
-        if (handle_ != Invalid) {
-            Close(handle_);
+    T release() noexcept { return std::exchange(handle_, Invalid()); }
+    void reset(T handle = Invalid()) noexcept {
+        const T old = std::exchange(handle_, handle);
+        if (old != Invalid()) {
+            Close(old);
         }
-        handle_ = handle;
     }
     // For out-parameters of the API: frees what is held and hands out the slot.
     T* put() noexcept {
@@ -50,67 +52,72 @@ public:
     }
 
 private:
-    T handle_ = Invalid;
+    T handle_ = Invalid();
 };
 
-namespace detail {
-inline void CloseKernelHandle(HANDLE h) noexcept {
-    ::CloseHandle(h);
-}
-inline void CloseRegKey(HKEY h) noexcept {
-    ::RegCloseKey(h);
-}
-inline void DeleteGdiObject(HGDIOBJ h) noexcept {
-    ::DeleteObject(h);
-}
-inline void DeleteMemoryDC(HDC h) noexcept {
-    ::DeleteDC(h);
-}
-inline void DestroyIconHandle(HICON h) noexcept {
-    ::DestroyIcon(h);
-}
-inline void DestroyMenuHandle(HMENU h) noexcept {
-    ::DestroyMenu(h);
-}
-inline void FreeLibraryModule(HMODULE h) noexcept {
-    ::FreeLibrary(h);
-}
-inline void DestroyWindowHandle(HWND h) noexcept {
-    ::DestroyWindow(h);
-}
-inline void DestroyImageList(HIMAGELIST h) noexcept {
-    ::ImageList_Destroy(h);
-}
-inline void CloseTheme(HTHEME h) noexcept {
-    ::CloseThemeData(h);
-}
-inline void CloseIcmp(HANDLE h) noexcept {
-    ::IcmpCloseHandle(h);
-}
-inline void FreeNetApiBuffer(LPBYTE p) noexcept {
-    ::NetApiBufferFree(p);
-}
-} // namespace detail
+// Kernel objects that fail with null (processes, threads, events) and files, which fail with INVALID_HANDLE_VALUE.
+using unique_handle = UniqueHandle<HANDLE, &::CloseHandle>;
+using unique_hfile = UniqueHandle<HANDLE, &::CloseHandle, InvalidHandleValue>;
+using unique_hkey = UniqueHandle<HKEY, &::RegCloseKey>;
+using unique_hmodule = UniqueHandle<HMODULE, &::FreeLibrary>;
+// Memory the system allocated with LocalAlloc for the caller (FormatMessage, security descriptors).
+using unique_hlocal = UniqueHandle<HLOCAL, &::LocalFree>;
 
-using unique_handle = UniqueHandle<HANDLE, detail::CloseKernelHandle>;
-using unique_hkey = UniqueHandle<HKEY, detail::CloseRegKey>;
-using unique_hfont = UniqueHandle<HFONT, detail::DeleteGdiObject>;
-using unique_hbitmap = UniqueHandle<HBITMAP, detail::DeleteGdiObject>;
-using unique_hbrush = UniqueHandle<HBRUSH, detail::DeleteGdiObject>;
-using unique_hpen = UniqueHandle<HPEN, detail::DeleteGdiObject>;
-using unique_hdc = UniqueHandle<HDC, detail::DeleteMemoryDC>;
-using unique_hicon = UniqueHandle<HICON, detail::DestroyIconHandle>;
-using unique_hmenu = UniqueHandle<HMENU, detail::DestroyMenuHandle>;
-using unique_hmodule = UniqueHandle<HMODULE, detail::FreeLibraryModule>;
-using unique_hwnd = UniqueHandle<HWND, detail::DestroyWindowHandle>;
-using unique_himagelist = UniqueHandle<HIMAGELIST, detail::DestroyImageList>;
-using unique_htheme = UniqueHandle<HTHEME, detail::CloseTheme>;
-// IcmpCreateFile fails with INVALID_HANDLE_VALUE: keep only a handle that opened.
-using unique_icmp = UniqueHandle<HANDLE, detail::CloseIcmp>;
-// A buffer the LAN Manager functions allocated.
-using unique_netapi_buffer = UniqueHandle<LPBYTE, detail::FreeNetApiBuffer>;
+using unique_hfont = UniqueHandle<HFONT, &::DeleteObject>;
+using unique_hbitmap = UniqueHandle<HBITMAP, &::DeleteObject>;
+using unique_hbrush = UniqueHandle<HBRUSH, &::DeleteObject>;
+using unique_hpen = UniqueHandle<HPEN, &::DeleteObject>;
+// A memory device context (CreateCompatibleDC); a window's comes from WindowDC, a paint's from PaintDC.
+using unique_hdc = UniqueHandle<HDC, &::DeleteDC>;
+using unique_hicon = UniqueHandle<HICON, &::DestroyIcon>;
+using unique_hmenu = UniqueHandle<HMENU, &::DestroyMenu>;
 
-// Selects an object into a device context and puts the old one back when it goes out of scope.
+// A window that goes with its owner. Its procedure release()s it at WM_NCDESTROY when the system destroys it
+// first (the user closed it).
+using unique_hwnd = UniqueHandle<HWND, &::DestroyWindow>;
+using unique_himagelist = UniqueHandle<HIMAGELIST, &::ImageList_Destroy>;
+using unique_htheme = UniqueHandle<HTHEME, &::CloseThemeData>;
+
+// A window's device context (GetDC), released to that window.
+class WindowDC {
+public:
+    explicit WindowDC(HWND window) noexcept : window_(window), dc_(::GetDC(window)) {}
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    ~WindowDC() {
+        if (dc_ != nullptr) {
+            ::ReleaseDC(window_, dc_);
+        }
+    }
+
+    HDC get() const noexcept { return dc_; }
+    explicit operator bool() const noexcept { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// The device context of one WM_PAINT (BeginPaint), ended with EndPaint.
+class PaintDC {
+public:
+    explicit PaintDC(HWND window) noexcept : window_(window), dc_(::BeginPaint(window, &paint_)) {}
+    PaintDC(const PaintDC&) = delete;
+    PaintDC& operator=(const PaintDC&) = delete;
+    ~PaintDC() { ::EndPaint(window_, &paint_); }
+
+    HDC get() const noexcept { return dc_; }
+    const PAINTSTRUCT& paint() const noexcept { return paint_; }
+    explicit operator bool() const noexcept { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// Selects an object into a device context and puts the old one back when it goes out of scope. Declare it after
+// the object it selects, so that the old object goes back before ours is deleted.
 class SelectObjectGuard {
 public:
     SelectObjectGuard(HDC dc, HGDIOBJ object) noexcept : dc_(dc), old_(::SelectObject(dc, object)) {}

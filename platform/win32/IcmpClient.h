@@ -5,9 +5,17 @@
 
 #include <windows.h>
 
+// icmpapi.h needs ipexport.h before it.
+#include <ipexport.h>
+
+#include <icmpapi.h>
+
 #include <string>
 
 namespace tarnelo::win32 {
+
+// The ICMP service's handle; IcmpCreateFile fails with INVALID_HANDLE_VALUE.
+using unique_icmp = UniqueHandle<HANDLE, &::IcmpCloseHandle, InvalidHandleValue>;
 
 // Windows Sockets 2.2, started for as long as the object lives. Throws std::runtime_error when it cannot start.
 class WinsockSession {

@@ -1,5 +1,6 @@
 #include "platform/win32/SystemError.h"
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/Utf16.h"
 
 #include <string_view>
@@ -11,6 +12,7 @@ std::string SystemErrorText(DWORD code) {
     const DWORD length =
         ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                          nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const unique_hlocal owned(text);
     std::string message;
     if (length > 0) {
         std::wstring_view reason(text, length);
@@ -19,7 +21,6 @@ std::string SystemErrorText(DWORD code) {
         }
         message = Narrow(reason);
     }
-    ::LocalFree(text);
     return message;
 }
 

@@ -3,12 +3,19 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf16.h"
 
+// lmapibuf.h needs lmcons.h before it.
+#include <lmcons.h>
+
+#include <lmapibuf.h>
 #include <lmerr.h>
 #include <lmwksta.h>
 
 namespace tarnelo::win32 {
 
 namespace {
+
+// A buffer the LAN Manager functions allocated.
+using unique_netapi_buffer = UniqueHandle<LPBYTE, &::NetApiBufferFree>;
 
 std::string TextOf(const wchar_t* text) {
     return text != nullptr ? Narrow(text) : std::string();

@@ -2,10 +2,15 @@
 
 // Helpers for tests that drive the real window by its messages.
 
+#include "platform/win32/Handles.h"
+
 #include <windows.h>
 
+#include <deque>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnelo::window_driver {
@@ -55,40 +60,45 @@ inline std::wstring StaticTexts(HWND box) {
 
 // Writes a network connection where the program looks for them (HKLM, in the test's own Wine prefix).
 inline bool WriteConnection(const wchar_t* connectionKey, const wchar_t* name) {
-    HKEY key = nullptr;
-    if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, connectionKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+    win32::unique_hkey key;
+    if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, connectionKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.put(), nullptr) !=
         ERROR_SUCCESS) {
         return false;
     }
     const auto size = static_cast<DWORD>((std::wstring_view(name).size() + 1) * sizeof(wchar_t));
-    const bool written =
-        ::RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), size) == ERROR_SUCCESS;
-    ::RegCloseKey(key);
-    return written;
+    return ::RegSetValueExW(key.get(), L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), size) == ERROR_SUCCESS;
 }
 
-// Closes the message boxes this thread shows, from a timer that runs inside each box's modal loop, and keeps what
-// each said.
+// Handles the modal boxes (#32770: message boxes, the input box) that this thread shows next, from a timer that
+// runs inside each box's own message loop: each box is recorded (caption and static texts as it opened), then
+// given to the next action in turn; once the actions are used up, a box is closed with OK.
 class MessageBoxes {
 public:
     struct Box {
         std::wstring caption;
         std::wstring text;
     };
+    using Action = std::function<void(HWND)>;
 
-    MessageBoxes() {
+    explicit MessageBoxes(std::vector<Action> actions = {}) {
         seen_.clear();
         handled_.clear();
+        actions_ = std::deque<Action>(actions.begin(), actions.end());
         timer_ = ::SetTimer(nullptr, 0, 50, OnTimer);
     }
     MessageBoxes(const MessageBoxes&) = delete;
     MessageBoxes& operator=(const MessageBoxes&) = delete;
-    ~MessageBoxes() { ::KillTimer(nullptr, timer_); }
+    ~MessageBoxes() {
+        ::KillTimer(nullptr, timer_);
+        actions_.clear();
+    }
 
     static const std::vector<Box>& Seen() { return seen_; }
+    // Every action has had its box.
+    static bool Done() { return actions_.empty(); }
 
 private:
-    static BOOL CALLBACK CloseBox(HWND window, LPARAM) {
+    static BOOL CALLBACK HandleBox(HWND window, LPARAM) {
         wchar_t name[16] = {};
         ::GetClassNameW(window, name, 16);
         if (std::wstring(name) != L"#32770" || !::IsWindowVisible(window) || handled_.contains(window)) {
@@ -96,16 +106,23 @@ private:
         }
         handled_.insert(window);
         seen_.push_back(Box{Text(window), StaticTexts(window)});
-        ::PostMessageW(window, WM_COMMAND, IDOK, 0);
-        return TRUE;
+        if (actions_.empty()) {
+            ::PostMessageW(window, WM_COMMAND, IDOK, 0);
+            return TRUE;
+        }
+        const Action action = std::move(actions_.front());
+        actions_.pop_front();
+        action(window);
+        return FALSE; // one box a tick: the action may open the next
     }
 
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        ::EnumThreadWindows(::GetCurrentThreadId(), CloseBox, 0);
+        ::EnumThreadWindows(::GetCurrentThreadId(), HandleBox, 0);
     }
 
     static inline std::vector<Box> seen_;
     static inline std::set<HWND> handled_;
+    static inline std::deque<Action> actions_;
     UINT_PTR timer_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "app/ControlIds.h"
 #include "app/TfrmIP.h"
 #include "platform/win32/Utf16.h"
+#include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"
 
 #include "StandIn.h"
@@ -50,7 +51,6 @@ protected:
     void TearDown() override {
         form_.reset();
         window_driver::DiscardQuitMessages();
-        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kClassKey);
     }
 
     HWND Control(int id) const { return window_driver::FindControl(form_->Handle(), id); }
@@ -81,6 +81,7 @@ protected:
         return lines;
     }
 
+    const scratch::RegistryTree connections_{kClassKey};
     standin::Environment netsh_;
     std::unique_ptr<TfrmIP> form_;
 };

@@ -5,6 +5,7 @@
 #include "platform/win32/Module.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Utf16.h"
+#include "win32/ScratchData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,18 +28,7 @@ using ::testing::IsEmpty;
 // A profile file in a folder of its own below the temp folder, removed again afterwards.
 class ProfileFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tarnelo-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-        path_ = folder_ / L"IP.Tarnelo.ini";
-    }
-
-    void TearDown() override {
-        ::SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void SetUp() override { fs::create_directories(folder_.Get()); }
 
     std::string Path() const { return win32::Narrow(path_.wstring()); }
 
@@ -52,8 +42,10 @@ protected:
         out << bytes;
     }
 
-    fs::path folder_;
-    fs::path path_;
+    const scratch::Path folder_{fs::temp_directory_path() /
+                                ("tarnelo-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    const fs::path path_ = folder_.Get() / L"IP.Tarnelo.ini";
     win32::PrivateProfile file_;
     ProfileStore Store() { return ProfileStore(file_, Path()); }
 };
@@ -279,10 +271,9 @@ TEST_F(ProfileFileTest, RefusedWritesRaiseNamingTheFileAndLeaveItAsItWas) {
     WriteBytes(original);
     ASSERT_TRUE(::SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY));
     {
-        const HANDLE probe = ::CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (probe != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(probe);
+        const win32::unique_hfile probe(::CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (probe) {
             GTEST_SKIP() << "a read-only file opened for writing: the process is privileged (root with capabilities); "
                             "run wine under setpriv --inh-caps=-all --bounding-set=-all";
         }

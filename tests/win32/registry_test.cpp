@@ -2,6 +2,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/Utf16.h"
+#include "win32/ScratchData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,17 +23,11 @@ using ::testing::IsEmpty;
 class RegistryWalkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = R"(SOFTWARE\TarneloTest\Network)" + std::to_string(::GetCurrentProcessId());
         win32::unique_hkey key;
         if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, win32::Widen(base_).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                               key.put(), nullptr) != ERROR_SUCCESS) {
             GTEST_SKIP() << "cannot create a scratch key below HKEY_LOCAL_MACHINE";
         }
-    }
-
-    void TearDown() override {
-        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, win32::Widen(base_).c_str());
-        ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TarneloTest"); // only once no other run uses it
     }
 
     // Creates base\path and returns it open with full access.
@@ -51,7 +46,8 @@ protected:
                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
 
-    std::string base_;
+    const std::string base_ = R"(SOFTWARE\TarneloTest\Network)" + std::to_string(::GetCurrentProcessId());
+    const scratch::RegistryTree scratch_{win32::Widen(base_), L"SOFTWARE\\TarneloTest"};
     win32::Registry registry_;
 };
 
@@ -86,10 +82,10 @@ DWORD GrantEveryone(HKEY key, REGSAM access) {
     BuildExplicitAccessWithNameW(&entry, everyone, access, SET_ACCESS, NO_INHERITANCE);
     PACL acl = nullptr;
     DWORD result = SetEntriesInAclW(1, &entry, nullptr, &acl);
+    const win32::unique_hlocal owned(acl);
     if (result == ERROR_SUCCESS) {
         result = SetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
                                  nullptr, nullptr, acl, nullptr);
-        ::LocalFree(acl);
     }
     return result;
 }

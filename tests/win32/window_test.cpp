@@ -5,6 +5,7 @@
 #include "app/ControlIds.h"
 #include "app/TfrmIP.h"
 #include "platform/win32/Handles.h"
+#include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"
 
 #include "StandIn.h"
@@ -14,21 +15,24 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <algorithm>
-#include <deque>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tarnelo {
 namespace {
 
+using window_driver::MessageBoxes;
 using window_driver::StaticTexts;
 using window_driver::Text;
 
@@ -61,52 +65,6 @@ std::wstring ReadProfileValue(const wchar_t* section, const wchar_t* key) {
     return value;
 }
 
-// Runs actions on the modal boxes (#32770) that this thread shows next, one box each, in turn: a timer fires
-// inside the box's own message loop.
-class ModalBoxDriver {
-public:
-    explicit ModalBoxDriver(std::vector<std::function<void(HWND)>> actions) {
-        actions_ = std::deque<std::function<void(HWND)>>(actions.begin(), actions.end());
-        handled_ = nullptr;
-        timer_ = ::SetTimer(nullptr, 0, 50, OnTimer);
-    }
-    ModalBoxDriver(const ModalBoxDriver&) = delete;
-    ModalBoxDriver& operator=(const ModalBoxDriver&) = delete;
-    ~ModalBoxDriver() {
-        ::KillTimer(nullptr, timer_);
-        actions_.clear();
-    }
-
-    static bool Done() { return actions_.empty(); }
-
-private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        HWND box = nullptr;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND window, LPARAM found) -> BOOL {
-                wchar_t name[16] = {};
-                ::GetClassNameW(window, name, 16);
-                if (std::wstring(name) == L"#32770" && ::IsWindowVisible(window) && window != handled_) {
-                    *reinterpret_cast<HWND*>(found) = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&box));
-        if (box != nullptr && !actions_.empty()) {
-            handled_ = box;
-            auto action = std::move(actions_.front());
-            actions_.pop_front();
-            action(box);
-        }
-    }
-
-    static inline std::deque<std::function<void(HWND)>> actions_;
-    static inline HWND handled_ = nullptr;
-    UINT_PTR timer_ = 0;
-};
-
 class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -114,16 +72,9 @@ protected:
         ::InitCommonControlsEx(&controls);
     }
 
-    void SetUp() override {
-        std::filesystem::remove_all(ProfilePath());
-        ASSERT_TRUE(window_driver::WriteConnection(kConnectionKey, kConnectionName));
-    }
+    void SetUp() override { ASSERT_TRUE(window_driver::WriteConnection(kConnectionKey, kConnectionName)); }
 
-    void TearDown() override {
-        Close();
-        ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kClassKey);
-        std::filesystem::remove_all(ProfilePath());
-    }
+    void TearDown() override { Close(); }
 
     static void WriteProfiles(const std::string& text) {
         std::ofstream file(ProfilePath(), std::ios::binary);
@@ -163,7 +114,9 @@ protected:
     bool AutoChecked() const { return ::SendMessageW(Control(idChkAuto), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     int ProfileIndex() const { return static_cast<int>(::SendMessageW(Control(idCbProfile), CB_GETCURSEL, 0, 0)); }
 
-    std::unique_ptr<TfrmIP> form_;
+    const scratch::RegistryTree connections_{kClassKey};
+    const scratch::Path profiles_{ProfilePath()};
+    std::unique_ptr<TfrmIP> form_; // closed before the scratch data goes
 };
 
 const char kThreeProfiles[] = "[Home]\r\nUseDHCP=1\r\nIPAddress=\r\nSubnetMask=\r\nGateway=\r\nPrimaryDNS=\r\n"
@@ -260,7 +213,7 @@ TEST_F(WindowTest, AddAsksForTheNameInTheInputBox) {
         std::wstring prompt;
         LRESULT limit = 0;
         {
-            ModalBoxDriver driver({[&](HWND box) {
+            MessageBoxes boxes({[&](HWND box) {
                 caption = Text(box);
                 prompt = StaticTexts(box);
                 const HWND edit = ::FindWindowExW(box, nullptr, L"Edit", nullptr);
@@ -271,7 +224,7 @@ TEST_F(WindowTest, AddAsksForTheNameInTheInputBox) {
                 ::PostMessageW(edit, WM_KEYDOWN, c.key, 0);
             }});
             Click(idBtnAddProfile);
-            EXPECT_TRUE(ModalBoxDriver::Done());
+            EXPECT_TRUE(MessageBoxes::Done());
         }
         EXPECT_EQ(caption, L"프로파일 추가");
         EXPECT_EQ(prompt, L"새로 추가할 프로파일의 이름을 입력하세요");
@@ -302,19 +255,19 @@ TEST_F(WindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
     std::filesystem::create_directory(ProfilePath());
     std::wstring firstShow;
     {
-        ModalBoxDriver driver({[&](HWND errorBox) {
+        MessageBoxes boxes({[&](HWND errorBox) {
             firstShow = StaticTexts(errorBox);
             ::PostMessageW(errorBox, WM_COMMAND, IDOK, 0);
         }});
         Open();
-        EXPECT_TRUE(ModalBoxDriver::Done());
+        EXPECT_TRUE(MessageBoxes::Done());
     }
     EXPECT_NE(firstShow.find(ProfilePath().wstring()), std::wstring::npos) << firstShow;
 
     std::wstring caption;
     std::wstring message;
     {
-        ModalBoxDriver driver({
+        MessageBoxes boxes({
             [](HWND inputBox) {
                 ::SetWindowTextW(::FindWindowExW(inputBox, nullptr, L"Edit", nullptr), L"Refused");
                 ::PostMessageW(inputBox, WM_COMMAND, IDOK, 0);
@@ -326,7 +279,7 @@ TEST_F(WindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
             },
         });
         Click(idBtnAddProfile);
-        EXPECT_TRUE(ModalBoxDriver::Done());
+        EXPECT_TRUE(MessageBoxes::Done());
     }
     EXPECT_EQ(caption, L"IP Tarnelo");
     EXPECT_NE(message.find(ProfilePath().wstring()), std::wstring::npos) << message; // the refused file
@@ -360,9 +313,9 @@ std::vector<std::wstring> ClickThroughBoxes(HWND button, int boxes, const wchar_
             ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         });
     }
-    ModalBoxDriver driver(std::move(actions));
+    MessageBoxes boxes(std::move(actions));
     ::SendMessageW(button, BM_CLICK, 0, 0);
-    EXPECT_TRUE(ModalBoxDriver::Done());
+    EXPECT_TRUE(MessageBoxes::Done());
     return texts;
 }
 
@@ -375,9 +328,9 @@ TEST_F(WindowTest, AProfileFileHeldByAnotherProgramIsNeitherTakenForEmptyNorWrit
 
     {
         // Held without sharing, as an editor or a backup tool may hold it.
-        const win32::unique_handle held(::CreateFileW(ProfilePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+        const win32::unique_hfile held(::CreateFileW(ProfilePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
         const auto expectOneBoxNamingTheFile = [](const std::vector<std::wstring>& texts) {
             EXPECT_EQ(texts.size(), 1U);
             for (const std::wstring& text : texts) {
@@ -387,12 +340,12 @@ TEST_F(WindowTest, AProfileFileHeldByAnotherProgramIsNeitherTakenForEmptyNorWrit
 
         {
             std::vector<std::wstring> texts;
-            ModalBoxDriver driver({[&](HWND box) {
+            MessageBoxes boxes({[&](HWND box) {
                 texts.push_back(StaticTexts(box));
                 ::PostMessageW(box, WM_COMMAND, IDOK, 0);
             }});
             UserSelectsProfile(0); // Home uses DHCP: read as defaults it would check the box and empty the fields
-            EXPECT_TRUE(ModalBoxDriver::Done());
+            EXPECT_TRUE(MessageBoxes::Done());
             ASSERT_EQ(texts.size(), 1U);
             EXPECT_NE(texts[0].find(L"읽을 수 없습니다"), std::wstring::npos) << texts[0];
             EXPECT_NE(texts[0].find(ProfilePath().wstring()), std::wstring::npos) << texts[0];
@@ -430,12 +383,12 @@ TEST_F(WindowTest, AUtf8ProfileFileIsNamedOnceAtFirstShowAndNeverWritten) {
     WriteProfiles(utf8);
     std::vector<std::wstring> texts;
     {
-        ModalBoxDriver driver({[&](HWND box) {
+        MessageBoxes boxes({[&](HWND box) {
             texts.push_back(StaticTexts(box));
             ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         }});
         Open();
-        EXPECT_TRUE(ModalBoxDriver::Done());
+        EXPECT_TRUE(MessageBoxes::Done());
     }
     ASSERT_EQ(texts.size(), 1U);
     EXPECT_NE(texts[0].find(L"UTF-8"), std::wstring::npos) << texts[0];
@@ -474,12 +427,12 @@ TEST_F(WindowTest, TheHourglassGoesAwayWhenABusyHandlerFails) {
     ::SetCursor(arrow);
     std::wstring message;
     {
-        ModalBoxDriver driver({[&](HWND errorBox) {
+        MessageBoxes boxes({[&](HWND errorBox) {
             message = StaticTexts(errorBox);
             ::PostMessageW(errorBox, WM_COMMAND, IDOK, 0);
         }});
         Click(idBtnIPtoHost);
-        EXPECT_TRUE(ModalBoxDriver::Done());
+        EXPECT_TRUE(MessageBoxes::Done());
     }
     EXPECT_FALSE(message.empty());
     EXPECT_FALSE(BusyCursor::Active());
@@ -555,6 +508,84 @@ TEST_F(WindowTest, ArrowKeysStayOnControlsThatCanShowTheFocus) {
     }
 }
 
+// The pixels a paint leaves in a memory bitmap of the given size.
+class Canvas {
+public:
+    Canvas(int width, int height) : width_(width), height_(height) {
+        const win32::WindowDC screen(nullptr);
+        dc_.reset(::CreateCompatibleDC(screen.get()));
+        bitmap_.reset(::CreateCompatibleBitmap(screen.get(), width, height));
+        select_.emplace(dc_.get(), bitmap_.get());
+    }
+
+    HDC Dc() const { return dc_.get(); }
+
+    std::vector<std::uint32_t> Pixels(RECT part) const {
+        std::vector<std::uint32_t> pixels;
+        for (int y = part.top; y < part.bottom; ++y) {
+            for (int x = part.left; x < part.right; ++x) {
+                pixels.push_back(::GetPixel(dc_.get(), x, y));
+            }
+        }
+        return pixels;
+    }
+
+private:
+    int width_;
+    int height_;
+    win32::unique_hdc dc_;
+    win32::unique_hbitmap bitmap_;
+    std::optional<win32::SelectObjectGuard> select_;
+};
+
+// The pages show the page control's body behind themselves and their labels exactly as the page control paints it
+// for them, also when its theme goes and comes back. The body is painted once and then reused, so a stale copy
+// would show here. (Wine keeps a theme on a control told to drop it; there the body stays the same throughout.)
+TEST_F(WindowTest, ThePagesShowThePageControlsBodyAlsoAfterAThemeChange) {
+    Open();
+    const HWND pages = Control(idPcIP);
+    const HWND sheet = Control(idTsChanger);
+    const HWND label = Control(idLblDevice);
+    RECT client{};
+    ::GetClientRect(sheet, &client);
+    RECT labelRect{};
+    ::GetClientRect(label, &labelRect);
+    POINT labelAt{0, 0};
+    ::MapWindowPoints(label, sheet, &labelAt, 1);
+    const RECT labelInSheet{labelAt.x, labelAt.y, labelAt.x + labelRect.right, labelAt.y + labelRect.bottom};
+
+    const struct {
+        const char* name;
+        const wchar_t* theme; // for SetWindowTheme: "" takes the theme away, null gives the system's back
+    } cases[] = {{"as opened", nullptr}, {"theme taken away", L""}, {"theme back", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetWindowTheme(pages, c.theme, c.theme);
+        ::RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+
+        // What the page control paints behind the sheet.
+        const Canvas expected(client.right, client.bottom);
+        if (::GetWindowTheme(pages) != nullptr) {
+            ::DrawThemeParentBackground(sheet, expected.Dc(), nullptr);
+        } else {
+            ::FillRect(expected.Dc(), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        }
+
+        // The sheet's own background.
+        const Canvas erased(client.right, client.bottom);
+        ::SendMessageW(sheet, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(erased.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+        EXPECT_EQ(erased.Pixels(client), expected.Pixels(client));
+
+        // A label fills its background with what the sheet gives it for its colour, in its own coordinates.
+        const Canvas labelled(labelRect.right, labelRect.bottom);
+        const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(
+            sheet, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(labelled.Dc()), reinterpret_cast<LPARAM>(label)));
+        ASSERT_NE(brush, nullptr);
+        ::FillRect(labelled.Dc(), &labelRect, brush);
+        EXPECT_EQ(labelled.Pixels(labelRect), expected.Pixels(labelInSheet));
+    }
+}
+
 // Sets the keyboard state the key handlers see, for as long as it lives.
 class HeldKeys {
 public:
@@ -593,16 +624,8 @@ TEST_F(WindowTest, EnterInATraceFieldStartsItsTraceOnceWhateverTheShiftState) {
         SCOPED_TRACE(c.name);
         ::SetWindowTextW(address, L"no-such-host.invalid");
         const HeldKeys keys(c.held);
-        int boxes = 0;
         // The address trace answers a name that does not resolve with one box; a second trace would show another.
-        ModalBoxDriver driver({[&](HWND box) {
-                                   ++boxes;
-                                   ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-                               },
-                               [&](HWND box) {
-                                   ++boxes;
-                                   ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-                               }});
+        const MessageBoxes boxes;
         MSG enter{address, c.message, VK_RETURN, c.message == WM_SYSKEYDOWN ? 0x20000000 : 0, 0, {}};
         EXPECT_TRUE(form_->PreTranslate(enter));
         MSG pending{};
@@ -612,7 +635,7 @@ TEST_F(WindowTest, EnterInATraceFieldStartsItsTraceOnceWhateverTheShiftState) {
                 ::DispatchMessageW(&pending);
             }
         }
-        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(MessageBoxes::Seen().size(), 1U);
         EXPECT_EQ(Text(address), L"no-such-host.invalid"); // no line break typed into the field
     }
 
