@@ -43,20 +43,13 @@ bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
            std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
 }
 
-// A label keeps its text on one line at whatever size the font gives it, as an auto-sized label does.
-void FitLabelToText(HWND label, HFONT font) {
+// A label keeps its text on one line at whatever size the font gives it, as an auto-sized label does. `dc` has the
+// font selected; one DC measures every label.
+void FitLabelToText(HWND label, HDC dc) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(label)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
-    const win32::WindowDC dc(label);
-    if (!dc) {
-        return;
-    }
     RECT bounds{};
-    {
-        const win32::SelectObjectGuard select(dc.get(), font);
-        ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &bounds,
-                    DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
-    }
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
     ::SetWindowPos(label, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -288,16 +281,27 @@ void TfrmIP::ApplyDesktopFont() {
     if (!font) {
         throw win32::SystemError("바탕 화면 글꼴을 만들 수 없습니다");
     }
+    // Before the first show nothing is on screen to redraw: the controls only take the font.
+    const bool visible = ::IsWindowVisible(hwnd_) != FALSE;
+    const struct {
+        HFONT font;
+        BOOL redraw;
+    } setting{font.get(), visible ? TRUE : FALSE};
     ::EnumChildWindows(
         hwnd_,
         [](HWND control, LPARAM lParam) -> BOOL {
-            ::SendMessageW(control, WM_SETFONT, static_cast<WPARAM>(lParam), TRUE);
+            const auto* s = reinterpret_cast<const decltype(setting)*>(lParam);
+            ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), s->redraw);
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(font.get()));
-    for (const HWND label : {lblProfile, lblDevice, lblIPAddress, lblSubnetMask, lblGateway, lblPrimaryDNS,
-                             lblSecondaryDNS, Label1, Label2, Label3}) {
-        FitLabelToText(label, font.get());
+        reinterpret_cast<LPARAM>(&setting));
+    {
+        const win32::unique_hdc measure(::CreateCompatibleDC(nullptr));
+        const win32::SelectObjectGuard select(measure.get(), font.get());
+        for (const HWND label : {lblProfile, lblDevice, lblIPAddress, lblSubnetMask, lblGateway, lblPrimaryDNS,
+                                 lblSecondaryDNS, Label1, Label2, Label3}) {
+            FitLabelToText(label, measure.get());
+        }
     }
     font_ = std::move(font); // the controls no longer use the old one
 
@@ -309,7 +313,9 @@ void TfrmIP::ApplyDesktopFont() {
         ::SetWindowPos(sheet, nullptr, display.left, display.top, display.right - display.left,
                        display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (visible) {
+        ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {

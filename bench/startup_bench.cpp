@@ -216,6 +216,17 @@ int wmain(int argc, wchar_t** argv) {
     for (const Measure& measure : startUps) {
         Print(measure, twinMedian, "twin");
     }
+    // The ratio within each round, where the runs stood next to each other, weighs less on a machine whose load
+    // drifts than the ratio of the medians.
+    std::printf("\nratio to the twin within each round:\n");
+    for (const Measure& measure : startUps) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < measure.times.size(); ++i) {
+            ratios.push_back(measure.times[i] / startUps[1].times[i]);
+        }
+        const Spread r = SpreadOf(ratios);
+        std::printf("%-34s median %6.3f  middle half %6.3f..%-6.3f\n", measure.name, r.median, r.low, r.high);
+    }
     std::printf("\nthe list of 5,000 profile names, %d interleaved rounds; ratio to one bare call\n", rounds * 5);
     const double bareMedian = SpreadOf(reads[0].times).median;
     for (const Measure& measure : reads) {
