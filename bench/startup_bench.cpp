@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -185,22 +186,48 @@ int wmain(int argc, wchar_t** argv) {
     const win32::PrivateProfile profile;
     std::wstring bareBuffer(std::size_t{1} << 22U, L'\0');
     std::size_t names = 0;
+    // Changing the file's time makes the system read the file anew, as a program that starts does; otherwise it
+    // answers from the copy it keeps of a file read before.
+    std::int64_t stamp = 0;
+    const auto touch = [&] {
+        const win32::unique_hfile file(::CreateFileW(widePath.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+        FILETIME now{};
+        ::GetSystemTimeAsFileTime(&now);
+        ULARGE_INTEGER time{{now.dwLowDateTime, now.dwHighDateTime}};
+        time.QuadPart += static_cast<ULONGLONG>(++stamp) * 10'000'000ULL;
+        const FILETIME written{time.LowPart, time.HighPart};
+        if (!file || !::SetFileTime(file.get(), nullptr, nullptr, &written)) {
+            Fail("the profile file's time could not be changed");
+        }
+    };
+    const auto bare = [&](bool fresh) {
+        return [&, fresh] {
+            if (fresh) {
+                touch();
+            }
+            const double start = Now();
+            ::GetPrivateProfileSectionNamesW(bareBuffer.data(), static_cast<DWORD>(bareBuffer.size()),
+                                             widePath.c_str());
+            return Now() - start;
+        };
+    };
+    const auto store = [&](bool fresh) {
+        return [&, fresh] {
+            if (fresh) {
+                touch();
+            }
+            const double start = Now();
+            names = profile.SectionNames(path).size();
+            return Now() - start;
+        };
+    };
     std::vector<Measure> reads = {
-        {"bare GetPrivateProfileSectionNames",
-         [&] {
-             const double start = Now();
-             ::GetPrivateProfileSectionNamesW(bareBuffer.data(), static_cast<DWORD>(bareBuffer.size()),
-                                              widePath.c_str());
-             return Now() - start;
-         },
-         {}},
-        {"profile store's section names",
-         [&] {
-             const double start = Now();
-             names = profile.SectionNames(path).size();
-             return Now() - start;
-         },
-         {}},
+        {"bare call, file read anew", bare(true), {}},
+        {"the store's list, file read anew", store(true), {}},
+        {"bare call, system's copy", bare(false), {}},
+        {"the store's list, system's copy", store(false), {}},
     };
     for (auto& measure : reads) {
         measure.run();
@@ -227,10 +254,9 @@ int wmain(int argc, wchar_t** argv) {
         const Spread r = SpreadOf(ratios);
         std::printf("%-34s median %6.3f  middle half %6.3f..%-6.3f\n", measure.name, r.median, r.low, r.high);
     }
-    std::printf("\nthe list of 5,000 profile names, %d interleaved rounds; ratio to one bare call\n", rounds * 5);
-    const double bareMedian = SpreadOf(reads[0].times).median;
-    for (const Measure& measure : reads) {
-        Print(measure, bareMedian, "bare");
+    std::printf("\nthe list of 5,000 profile names, %d interleaved rounds; ratio to one bare call alike\n", rounds * 5);
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        Print(reads[i], SpreadOf(reads[i - i % 2].times).median, "bare");
     }
     fs::remove_all(work);
     return 0;

@@ -7,8 +7,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
+#include <string_view>
 
 namespace tarnelo::win32 {
 
@@ -16,9 +18,9 @@ namespace {
 
 // The profile functions cut what does not fit and say so only by how much they return: a value fills the buffer
 // to size - 1, a list to size - 2. Grow until the result stands clear of that.
-template <typename Read> std::wstring ReadWhole(Read read, DWORD cutMark) {
+template <typename Read> std::wstring ReadWhole(Read read, DWORD cutMark, std::size_t firstSize = 4096) {
     constexpr std::size_t kLargest = std::size_t{1} << 26U;
-    std::wstring buffer(4096, L'\0');
+    std::wstring buffer(std::clamp<std::size_t>(firstSize, 4096, kLargest), L'\0');
     for (;;) {
         const auto size = static_cast<DWORD>(buffer.size());
         const DWORD length = read(buffer.data(), size);
@@ -30,18 +32,32 @@ template <typename Read> std::wstring ReadWhole(Read read, DWORD cutMark) {
     }
 }
 
-// Splits a list of zero-terminated strings (the terminator of the list itself is not in `list`).
+// Splits a list of zero-terminated strings (the terminator of the list itself is not in `list`). The list is
+// converted in one piece: its zeros stay zeros.
 std::vector<std::string> SplitList(std::wstring_view list) {
+    const std::string whole = Narrow(list);
+    std::string_view rest = whole;
     std::vector<std::string> items;
-    while (!list.empty()) {
-        const std::size_t end = list.find(L'\0');
-        items.push_back(Narrow(list.substr(0, end)));
-        if (end == std::wstring_view::npos) {
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\0');
+        items.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos) {
             break;
         }
-        list.remove_prefix(end + 1);
+        rest.remove_prefix(end + 1);
     }
     return items;
+}
+
+// A list read from the file holds fewer characters than the file has bytes (each name stands there in brackets
+// with a line end), so a buffer of that size takes it in one call; a file that cannot be looked at gets the
+// smallest.
+std::size_t ListSizeFor(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) || data.nFileSizeHigh != 0) {
+        return 0;
+    }
+    return std::size_t{data.nFileSizeLow} + 2;
 }
 
 bool IsMissing(DWORD error) {
@@ -152,7 +168,8 @@ std::optional<std::string> PrivateProfile::ReadProblem(const std::string& path) 
 std::vector<std::string> PrivateProfile::SectionNames(const std::string& path) const {
     const std::wstring file = Widen(path);
     return SplitList(ReadWhole(
-        [&](wchar_t* buffer, DWORD size) { return ::GetPrivateProfileSectionNamesW(buffer, size, file.c_str()); }, 2));
+        [&](wchar_t* buffer, DWORD size) { return ::GetPrivateProfileSectionNamesW(buffer, size, file.c_str()); }, 2,
+        ListSizeFor(file)));
 }
 
 std::string PrivateProfile::ReadString(const std::string& path, const std::string& section,

@@ -313,7 +313,7 @@ std::vector<std::wstring> ClickThroughBoxes(HWND button, int boxes, const wchar_
             ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         });
     }
-    MessageBoxes boxes(std::move(actions));
+    const MessageBoxes catcher(std::move(actions));
     ::SendMessageW(button, BM_CLICK, 0, 0);
     EXPECT_TRUE(MessageBoxes::Done());
     return texts;
