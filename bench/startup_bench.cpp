@@ -223,16 +223,24 @@ int wmain(int argc, wchar_t** argv) {
             return Now() - start;
         };
     };
-    std::vector<Measure> reads = {
+    // Each pair on its own, the system's copy first: once the file's time has been moved, the system reads it anew
+    // every time.
+    std::vector<Measure> freshReads = {
         {"bare call, file read anew", bare(true), {}},
         {"the store's list, file read anew", store(true), {}},
+    };
+    std::vector<Measure> cachedReads = {
         {"bare call, system's copy", bare(false), {}},
         {"the store's list, system's copy", store(false), {}},
     };
-    for (auto& measure : reads) {
-        measure.run();
+    for (auto* pair : {&cachedReads, &freshReads}) {
+        for (auto& measure : *pair) {
+            measure.run();
+        }
+        Interleave(*pair, rounds * 5);
     }
-    Interleave(reads, rounds * 5);
+    std::vector<Measure> reads = std::move(freshReads);
+    reads.insert(reads.end(), cachedReads.begin(), cachedReads.end());
     if (names != 5000) {
         std::fprintf(stderr, "the list read found %zu names, not 5000\n", names);
         return 1;

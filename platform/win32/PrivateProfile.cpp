@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -17,34 +18,31 @@ namespace tarnelo::win32 {
 namespace {
 
 // The profile functions cut what does not fit and say so only by how much they return: a value fills the buffer
-// to size - 1, a list to size - 2. Grow until the result stands clear of that.
-template <typename Read> std::wstring ReadWhole(Read read, DWORD cutMark, std::size_t firstSize = 4096) {
+// to size - 1, a list to size - 2. Grow until the result stands clear of that; the result comes back as UTF-8. The
+// buffer is left as allocated: the system writes what it returns, and most of one sized from the file is never
+// touched, so costs nothing.
+template <typename Read> std::string ReadWhole(Read read, DWORD cutMark, std::size_t firstSize = 4096) {
     constexpr std::size_t kLargest = std::size_t{1} << 26U;
-    std::wstring buffer(std::clamp<std::size_t>(firstSize, 4096, kLargest), L'\0');
-    for (;;) {
-        const auto size = static_cast<DWORD>(buffer.size());
-        const DWORD length = read(buffer.data(), size);
-        if (length + cutMark != size || buffer.size() >= kLargest) {
-            buffer.resize(length);
-            return buffer;
+    for (std::size_t size = std::clamp<std::size_t>(firstSize, 4096, kLargest);; size *= 2) {
+        const auto buffer = std::make_unique_for_overwrite<wchar_t[]>(size);
+        const DWORD length = read(buffer.get(), static_cast<DWORD>(size));
+        if (length + cutMark != size || size >= kLargest) {
+            return Narrow(std::wstring_view(buffer.get(), length));
         }
-        buffer.resize(buffer.size() * 2);
     }
 }
 
-// Splits a list of zero-terminated strings (the terminator of the list itself is not in `list`). The list is
-// converted in one piece: its zeros stay zeros.
-std::vector<std::string> SplitList(std::wstring_view list) {
-    const std::string whole = Narrow(list);
-    std::string_view rest = whole;
+// Splits a list of zero-terminated strings (the terminator of the list itself is not in `list`).
+std::vector<std::string> SplitList(std::string_view list) {
     std::vector<std::string> items;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\0');
-        items.emplace_back(rest.substr(0, end));
+    items.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\0')) + 1);
+    while (!list.empty()) {
+        const std::size_t end = list.find('\0');
+        items.emplace_back(list.substr(0, end));
         if (end == std::string_view::npos) {
             break;
         }
-        rest.remove_prefix(end + 1);
+        list.remove_prefix(end + 1);
     }
     return items;
 }
@@ -177,11 +175,11 @@ std::string PrivateProfile::ReadString(const std::string& path, const std::strin
     const std::wstring file = Widen(path);
     const std::wstring app = Widen(section);
     const std::wstring name = Widen(key);
-    return Narrow(ReadWhole(
+    return ReadWhole(
         [&](wchar_t* buffer, DWORD size) {
             return ::GetPrivateProfileStringW(app.c_str(), name.c_str(), L"", buffer, size, file.c_str());
         },
-        1));
+        1);
 }
 
 bool PrivateProfile::RewriteLines(const std::string& path,
