@@ -88,12 +88,7 @@ inline std::vector<std::uint8_t> MakeFnt() {
     return fnt;
 }
 
-namespace detail {
-inline void RemoveFontMemory(HANDLE h) noexcept {
-    ::RemoveFontMemResourceEx(h);
-}
-} // namespace detail
-using unique_font_memory = win32::UniqueHandle<HANDLE, detail::RemoveFontMemory>;
+using unique_font_memory = win32::UniqueHandle<HANDLE, &::RemoveFontMemResourceEx>;
 
 // Adds the font to this process; an empty handle when the system refused it.
 inline unique_font_memory AddRasterFont() {

@@ -63,4 +63,13 @@ private:
     std::filesystem::path path_;
 };
 
+// A name for a new file in the temp folder, unique in it.
+inline std::filesystem::path TempFileName(const wchar_t* prefix) {
+    wchar_t folder[MAX_PATH] = L"";
+    wchar_t file[MAX_PATH] = L"";
+    ::GetTempPathW(MAX_PATH, folder);
+    ::GetTempFileNameW(folder, prefix, 0, file); // creates it empty, to hold the name
+    return file;
+}
+
 } // namespace tarnelo::scratch

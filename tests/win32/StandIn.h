@@ -5,6 +5,7 @@
 
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf16.h"
+#include "win32/ScratchData.h"
 
 #include <windows.h>
 
@@ -46,14 +47,7 @@ struct Record {
 // it lives; gives each test a log of its own.
 class Environment {
 public:
-    Environment() {
-        wchar_t folder[MAX_PATH];
-        wchar_t file[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, folder);
-        ::GetTempFileNameW(folder, L"sti", 0, file);
-        log_ = file;
-        Set(L"TARNELO_STANDIN_LOG", log_);
-    }
+    Environment() { Set(L"TARNELO_STANDIN_LOG", log_.Get().wstring()); }
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
     ~Environment() {
@@ -62,7 +56,6 @@ public:
               L"TARNELO_STANDIN_STDERR", L"TARNELO_STANDIN_FLOOD", L"TARNELO_STANDIN_SAY_PATH"}) {
             ::SetEnvironmentVariableW(name, nullptr);
         }
-        ::DeleteFileW(log_.c_str());
     }
 
     void Set(const wchar_t* name, const std::wstring& value) { ::SetEnvironmentVariableW(name, value.c_str()); }
@@ -70,10 +63,10 @@ public:
     // One record per start, in the order the programs started.
     std::vector<Record> Records() const {
         std::vector<Record> records;
-        win32::unique_handle file(::CreateFileW(log_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.get() == INVALID_HANDLE_VALUE) {
-            file.release();
+        const win32::unique_hfile file(::CreateFileW(log_.Get().c_str(), GENERIC_READ,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) {
             return records;
         }
         std::string text;
@@ -111,7 +104,7 @@ public:
     }
 
 private:
-    std::wstring log_;
+    const scratch::Path log_{scratch::TempFileName(L"sti")}; // the stand-ins create it
 };
 
 // Ends a stand-in that a test left running on purpose; true when it was still running.

@@ -1,7 +1,6 @@
 #pragma once
 
-// Windows that the drawing tests create, owned until the test ends. (Handles.h has no window type yet; when it
-// gains one, this gives way to it.)
+// Windows that the drawing tests create, owned until the test ends.
 
 #include "platform/win32/Handles.h"
 
@@ -9,12 +8,7 @@
 
 namespace tarnelo::test_windows {
 
-namespace detail {
-inline void DestroyTestWindow(HWND h) noexcept {
-    ::DestroyWindow(h);
-}
-} // namespace detail
-using unique_window = win32::UniqueHandle<HWND, detail::DestroyTestWindow>;
+using unique_window = win32::unique_hwnd;
 
 // A frameless pop-up (its client area starts at its window's corner) of the class, with a child STATIC at the
 // given place; the child goes with the parent.

@@ -14,6 +14,7 @@
 #include "platform/win32/NetBios.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WorkstationQuery.h"
+#include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,9 @@ namespace {
 
 // A file of the Linux side, through Wine's drive Z:; empty when it cannot be read.
 std::string ReadHostFile(const wchar_t* path) {
-    win32::unique_handle file(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        file.release();
+    const win32::unique_hfile file(
+        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) {
         return {};
     }
     std::string text;
@@ -309,10 +310,9 @@ struct NetRecord {
 
 std::optional<NetRecord> WaitForNetRecord(const std::wstring& log) {
     for (const ULONGLONG deadline = ::GetTickCount64() + 10000; ::GetTickCount64() < deadline; ::Sleep(20)) {
-        win32::unique_handle file(::CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.get() == INVALID_HANDLE_VALUE) {
-            file.release();
+        const win32::unique_hfile file(::CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) {
             continue;
         }
         std::string text;
@@ -347,13 +347,9 @@ TEST_F(ConflictWindow, SendStartsNetSendHiddenWithTheMemoAsItStands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandLine);
-        const standin::Environment environment; // the stand-in's settings, cleared again afterwards
-        wchar_t folder[MAX_PATH];
-        wchar_t log[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, folder);
-        ::GetTempFileNameW(folder, L"net", 0, log);
-        ::DeleteFileW(log);
-        ::SetEnvironmentVariableW(L"TARNELO_STANDIN_LOG", log);
+        const standin::Environment environment;                 // the stand-in's settings, cleared again afterwards
+        const scratch::Path log(scratch::TempFileName(L"net")); // net.exe creates it
+        ::SetEnvironmentVariableW(L"TARNELO_STANDIN_LOG", log.Get().c_str());
         // The stand-in stays a while, so that a handler that waited for it would be seen waiting.
         ::SetEnvironmentVariableW(L"TARNELO_STANDIN_SLEEP", L"10000");
 
@@ -364,7 +360,7 @@ TEST_F(ConflictWindow, SendStartsNetSendHiddenWithTheMemoAsItStands) {
         }
         Click(idBtnSendMsg);
 
-        const auto record = WaitForNetRecord(log);
+        const auto record = WaitForNetRecord(log.Get().wstring());
         ASSERT_TRUE(record.has_value());
         EXPECT_EQ(record->commandLine, c.commandLine);
         EXPECT_NE(record->flags & STARTF_USESHOWWINDOW, 0u);
@@ -372,7 +368,6 @@ TEST_F(ConflictWindow, SendStartsNetSendHiddenWithTheMemoAsItStands) {
         EXPECT_TRUE(standin::EndRunning(record->pid)) << "the handler waited for net";
         EXPECT_EQ(form->AddressText(), c.address); // both fields keep their texts
         EXPECT_EQ("net send " + form->AddressText() + " " + form->MemoText(), c.commandLine);
-        ::DeleteFileW(log);
     }
 }
 

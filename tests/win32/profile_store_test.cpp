@@ -133,9 +133,9 @@ TEST_F(ProfileFileTest, AFileHeldByAnotherProgramIsNotReadAsEmpty) {
     const std::string original = "[Office]\r\nUseDHCP=0\r\nIPAddress=10.1.2.3\r\n";
     WriteBytes(original);
     {
-        const win32::unique_handle held(
+        const win32::unique_hfile held(
             ::CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(held);
         auto store = Store();
 
         EXPECT_EQ(store.LookAtFile().format, std::nullopt);
