@@ -40,18 +40,19 @@ private:
 };
 
 void SetListItems(HWND list, const std::vector<std::string>& names) {
-    std::vector<std::wstring> items;
-    items.reserve(names.size());
-    std::size_t characters = 0;
+    // All names converted at once, each ending in a zero: one conversion and one buffer for the whole list. A list
+    // item ends at its first zero, so a name is taken up to there.
+    std::string joined;
     for (const auto& name : names) {
-        characters += items.emplace_back(win32::Widen(name)).size() + 1;
+        joined.append(name.c_str()).push_back('\0');
     }
+    const std::wstring items = win32::Widen(joined);
     const RedrawOff quiet(list);
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
     // Room for every item at once, rather than growing item by item.
-    ::SendMessageW(list, CB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
-    for (const auto& item : items) {
-        if (::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())) < 0) {
+    ::SendMessageW(list, CB_INITSTORAGE, names.size(), items.size() * sizeof(wchar_t));
+    for (std::size_t at = 0; at < items.size(); at = items.find(L'\0', at) + 1) {
+        if (::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items.c_str() + at)) < 0) {
             throw std::runtime_error("목록에 항목을 더 넣을 수 없습니다.");
         }
     }
