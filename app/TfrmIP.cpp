@@ -6,7 +6,7 @@
 #include "app/InputMethod.h"
 #include "app/WindowParts.h"
 #include "app/res/resource.h"
-#include "platform/win32/PrivateMessages.h"
+#include "controls/util/ControlMessages.h"
 #include "platform/win32/SystemError.h"
 
 #include <commctrl.h>
@@ -147,7 +147,7 @@ LRESULT CALLBACK TfrmIP::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
 
 LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // A control's own notices go back to it first; what it does not take, the window handles below.
-    if (LRESULT result = 0; win32::HandBackToControl(message, wParam, lParam, result)) {
+    if (LRESULT result = 0; ReflectToControl(message, wParam, lParam, result)) {
         return result;
     }
     switch (message) {
@@ -167,7 +167,7 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NEXTDLGCTL:
         OnNextDlgCtl(wParam, lParam);
         return 0;
-    case win32::kMsgTraceFieldKey:
+    case kMsgTraceFieldKey:
         return OnTraceFieldKey(wParam, reinterpret_cast<HWND>(lParam));
     case WM_SETCURSOR:
         if (BusyCursor::Active()) {

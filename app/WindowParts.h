@@ -2,15 +2,15 @@
 
 // The window's keyboard helpers, shared by its translation units: the tab order and the trace fields' Enter.
 
-#include "platform/win32/PrivateMessages.h"
-
 #include <windows.h>
 
 #include <vector>
 
 namespace tarnelo::window_parts {
 
-using win32::kMsgTraceFieldKey;
+// A trace field asks the window whether it takes a key: wParam the key, lParam the field; non-zero when it did.
+// (The control library's messages are in controls/util/ControlMessages.h, in a range of their own.)
+inline constexpr UINT kMsgTraceFieldKey = WM_APP + 1;
 
 inline HWND TopWindow(HWND control) {
     return ::GetAncestor(control, GA_ROOT);
