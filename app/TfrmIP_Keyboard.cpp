@@ -1,54 +1,16 @@
-// The window's keyboard: the tab order through the page control into the page shown, Enter in the trace fields,
-// and the input method each field names.
+// The window's keyboard: the tab order through the page control into the page shown, the arrow keys within a
+// page's group, and Enter in the trace fields.
 
 #include "app/TfrmIP.h"
 #include "app/WindowParts.h"
 
 #include <commctrl.h>
-#include <imm.h>
 
-#include <array>
-#include <cwchar>
 #include <vector>
 
 namespace tarnelo {
 
 namespace window_parts {
-
-// Selects the input method a control names when it takes the focus: the named one when it is installed and not
-// the default, otherwise the default layout. Systems without input methods are left alone.
-void SelectInputMethod(HWND control) {
-    const auto* imeName = reinterpret_cast<const wchar_t*>(::GetWindowLongPtrW(control, GWLP_USERDATA));
-    if (imeName == nullptr) {
-        return;
-    }
-    std::array<HKL, 64> layouts{};
-    const int count = ::GetKeyboardLayoutList(static_cast<int>(layouts.size()), layouts.data());
-    bool anyIme = false;
-    HKL named = nullptr;
-    for (int i = 0; i < count; ++i) {
-        if (!::ImmIsIME(layouts[i])) {
-            continue;
-        }
-        anyIme = true;
-        std::array<wchar_t, 256> description{};
-        if (::ImmGetDescriptionW(layouts[i], description.data(), static_cast<UINT>(description.size())) > 0 &&
-            std::wcscmp(description.data(), imeName) == 0) {
-            named = layouts[i];
-        }
-    }
-    if (!anyIme) {
-        return;
-    }
-    HKL defaultLayout = nullptr;
-    if (!::SystemParametersInfoW(SPI_GETDEFAULTINPUTLANG, 0, &defaultLayout, 0) || defaultLayout == nullptr) {
-        return;
-    }
-    const HKL wanted = named != nullptr ? named : defaultLayout;
-    if (::GetKeyboardLayout(0) != wanted) {
-        ::ActivateKeyboardLayout(wanted, 0);
-    }
-}
 
 bool CanTakeFocus(HWND control) {
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(control, GWL_STYLE));
