@@ -5,6 +5,7 @@
 #include "controls/util/GdiScope.h"
 #include "controls/util/ZelCommon.h"
 #include "gallery/res/resource.h"
+#include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
 
@@ -432,10 +433,8 @@ LRESULT TfrmGallery::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != 0) {
             Paint(reinterpret_cast<HDC>(wParam));
         } else {
-            PAINTSTRUCT ps{};
-            const HDC dc = ::BeginPaint(hwnd, &ps);
-            Paint(dc);
-            ::EndPaint(hwnd, &ps);
+            const win32::PaintDC dc(hwnd);
+            Paint(dc.get());
         }
         return 0;
     case WM_PRINTCLIENT:

@@ -1,5 +1,7 @@
 #include "controls/util/Bitmap.h"
 
+#include "platform/win32/Handles.h"
+
 #include <algorithm>
 
 namespace tarnelo {
@@ -32,7 +34,7 @@ void TBitmap::SetSize(int width, int height) {
             info.bmiHeader.biCompression = BI_RGB;
             bitmap.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         } else {
-            const ScreenDC screen;
+            const win32::WindowDC screen(nullptr);
             bitmap.reset(::CreateCompatibleBitmap(screen.get(), width, height));
         }
     }

@@ -96,21 +96,4 @@ private:
     int mode_;
 };
 
-// The screen's device context, released at the end of the scope; for bitmaps in the display's own format.
-class ScreenDC {
-public:
-    ScreenDC() noexcept : dc_(::GetDC(nullptr)) {}
-    ScreenDC(const ScreenDC&) = delete;
-    ScreenDC& operator=(const ScreenDC&) = delete;
-    ~ScreenDC() {
-        if (dc_ != nullptr) {
-            ::ReleaseDC(nullptr, dc_);
-        }
-    }
-    HDC get() const noexcept { return dc_; }
-
-private:
-    HDC dc_;
-};
-
 } // namespace tarnelo

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,17 +48,17 @@ LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps{};
-        const HDC dc = wParam != 0 ? reinterpret_cast<HDC>(wParam) : ::BeginPaint(window, &ps);
+        std::optional<win32::PaintDC> painting;
+        if (wParam == 0) {
+            painting.emplace(window);
+        }
+        const HDC dc = painting ? painting->get() : reinterpret_cast<HDC>(wParam);
         RECT client{};
         ::GetClientRect(window, &client);
         for (int y = 0; y < client.bottom; ++y) {
             for (int x = 0; x < client.right; ++x) {
                 ::SetPixelV(dc, x, y, pixels::ToColorRef(ParentPixel(x, y)));
             }
-        }
-        if (wParam == 0) {
-            ::EndPaint(window, &ps);
         }
         return 0;
     }
