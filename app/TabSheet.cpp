@@ -1,5 +1,6 @@
 #include "app/TabSheet.h"
 
+#include "controls/util/ZelCommon.h"
 #include "platform/win32/SystemError.h"
 
 #include <uxtheme.h>
@@ -79,6 +80,11 @@ LRESULT CALLBACK TabSheet::SheetProc(HWND sheet, UINT message, WPARAM wParam, LP
 
 // A tab sheet only holds its controls: what they tell it goes on to the window, which decides.
 LRESULT TabSheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A button that shows what lies under it asks for the sheet's paint into its own DC: the sheet's whole look is
+    // its background (the erase), so a given DC gets nothing more and the screen's update region stays as it is.
+    if (message == PaintsIntoGivenDCMessage()) {
+        return 1;
+    }
     switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -94,6 +100,11 @@ LRESULT TabSheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRINTCLIENT:
         PaintBackground(reinterpret_cast<HDC>(wParam));
         return 0;
+    case WM_PAINT:
+        if (wParam != 0) {
+            return 0;
+        }
+        return ::DefWindowProcW(hwnd_, message, wParam, lParam);
     case WM_WINDOWPOSCHANGED:
         // The body under the sheet changes with its place and size: painted anew when next needed.
         if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & (SWP_NOMOVE | SWP_NOSIZE)) !=

@@ -7,6 +7,7 @@
 #include "app/WindowParts.h"
 #include "app/res/resource.h"
 #include "controls/util/ControlMessages.h"
+#include "controls/util/ZelCommon.h"
 #include "platform/win32/SystemError.h"
 
 #include <commctrl.h>
@@ -125,15 +126,8 @@ LRESULT CALLBACK TfrmIP::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     // Every handler ends here: what it throws is shown, and the window goes on.
     try {
         result = self->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        try {
-            self->ShowError(error.what());
-        } catch (...) {
-            ::MessageBoxW(hwnd, L"오류가 발생했습니다.", kApplicationTitle, MB_OK | MB_ICONERROR);
-        }
-        result = message == WM_CREATE ? -1 : 0;
     } catch (...) {
-        ::MessageBoxW(hwnd, L"오류가 발생했습니다.", kApplicationTitle, MB_OK | MB_ICONERROR);
+        self->ShowFailure(std::current_exception());
         result = message == WM_CREATE ? -1 : 0;
     }
 
@@ -145,7 +139,26 @@ LRESULT CALLBACK TfrmIP::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return result;
 }
 
+void TfrmIP::ShowFailure(std::exception_ptr error) noexcept {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        try {
+            ShowError(e.what());
+            return;
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+    ::MessageBoxW(hwnd_, L"오류가 발생했습니다.", kApplicationTitle, MB_OK | MB_ICONERROR);
+}
+
 LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The window paints nothing of its own over its background: asked to paint into a given DC (a button showing
+    // what lies under it), it leaves its update region on the screen alone.
+    if (message == PaintsIntoGivenDCMessage()) {
+        return 1;
+    }
     // A control's own notices go back to it first; what it does not take, the window handles below.
     if (LRESULT result = 0; ReflectToControl(message, wParam, lParam, result)) {
         return result;
@@ -173,6 +186,11 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (BusyCursor::Active()) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
             return TRUE;
+        }
+        break;
+    case WM_PAINT:
+        if (wParam != 0) {
+            return 0;
         }
         break;
     case WM_CTLCOLORSTATIC:
@@ -331,43 +349,20 @@ void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {
     }
 }
 
-// Enter on a focused button presses it, as in a dialog box.
+// Enter on a focused button presses it, as in a dialog box: the button hears of the click as of one by mouse.
 void TfrmIP::PressFocusedButton() {
     const HWND focus = ::GetFocus();
     if (focus != nullptr && ::IsChild(hwnd_, focus) &&
         (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
-        OnCommand(static_cast<WORD>(::GetDlgCtrlID(focus)), BN_CLICKED, focus);
+        ::SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(focus));
     }
 }
 
+// The image buttons call their handlers themselves (OnClick); the check box is a control of the system's.
 void TfrmIP::OnClick(WORD id) {
-    switch (id) {
-    case idChkAuto:
+    if (id == idChkAuto) {
         chkAutoClick();
-        break;
-    case idBtnAddProfile:
-        btnAddProfileClick();
-        break;
-    case idBtnDelProfile:
-        btnDelProfileClick();
-        break;
-    case idBtnSaveProfile:
-        btnSaveProfileClick();
-        break;
-    case idBtnApplyProfile:
-        btnApplyProfileClick();
-        break;
-    case idBtnIPtoHost:
-        btnIPtoHostClick();
-        break;
-    case idBtnHostToIP:
-        btnHostToIPClick();
-        break;
-    case idBtnSendMsg:
-        btnSendMsgClick();
-        break;
-    default:
-        break;
     }
 }
 

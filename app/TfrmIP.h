@@ -7,6 +7,8 @@
 
 #include "app/TabSheet.h"
 #include "conflict/TraceView.h"
+#include "controls/buttons/ZelButton.h"
+#include "controls/util/ImageList.h"
 #include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileView.h"
 #include "platform/Dialogs.h"
@@ -17,6 +19,7 @@
 
 #include <commctrl.h>
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -89,6 +92,8 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Shows what a handler threw; the window goes on.
+    void ShowFailure(std::exception_ptr error) noexcept;
     void OnShowWindow(bool shown);
     void OnNotify(const NMHDR& header);
     void OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
@@ -116,8 +121,8 @@ private:
     // written, whatever the user does later in this run.
     std::optional<ProfileFileFormat> profileFileFormat_;
     win32::unique_hbitmap logo_;
-    win32::IcmpClient ICMP; // starts Windows Sockets with the window
-    win32::unique_himagelist ilIP;
+    win32::IcmpClient ICMP;        // starts Windows Sockets with the window
+    TCustomImageList ilIP{16, 16}; // before the buttons that show its images
     TabSheet changerSheet_;
     TabSheet collisionSheet_;
     std::vector<std::pair<HWND, const wchar_t*>> imeNames_;
@@ -132,10 +137,10 @@ private:
     HWND Label3 = nullptr;
     HWND txtIP = nullptr;
     HWND txtHost = nullptr;
-    HWND btnIPtoHost = nullptr;
-    HWND btnHostToIP = nullptr;
+    TZelBitBtn btnIPtoHost;
+    TZelBitBtn btnHostToIP;
     HWND Memo1 = nullptr;
-    HWND btnSendMsg = nullptr;
+    TZelBitBtn btnSendMsg;
     HWND lblIPAddress = nullptr;
     HWND lblSubnetMask = nullptr;
     HWND lblGateway = nullptr;
@@ -151,10 +156,10 @@ private:
     HWND cbDevice = nullptr;
     HWND cbProfile = nullptr;
     HWND Bevel1 = nullptr;
-    HWND btnApplyProfile = nullptr;
-    HWND btnAddProfile = nullptr;
-    HWND btnDelProfile = nullptr;
-    HWND btnSaveProfile = nullptr;
+    TZelBitBtn btnApplyProfile;
+    TZelBitBtn btnAddProfile;
+    TZelBitBtn btnDelProfile;
+    TZelBitBtn btnSaveProfile;
     HWND chkAuto = nullptr;
 
     // Destroys the window with the object, before the font, the pictures and the pages it uses; its procedure

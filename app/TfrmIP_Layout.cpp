@@ -5,10 +5,12 @@
 #include "app/WindowParts.h"
 #include "app/res/resource.h"
 #include "platform/win32/SystemError.h"
+#include "platform/win32/Utf16.h"
 
 #include <commctrl.h>
 
 #include <cwchar>
+#include <exception>
 #include <string>
 
 namespace tarnelo {
@@ -25,6 +27,8 @@ constexpr wchar_t kCollisionIme[] = L"한국어 입력 시스템 (IME 2000)";
 
 enum class Sheet { Changer, Collision };
 
+// A control of the system's classes (member), or one of the window's image buttons (button, with the image of
+// ilIP it shows).
 struct ControlRow {
     HWND TfrmIP::*member;
     int id;
@@ -35,12 +39,19 @@ struct ControlRow {
     DWORD exStyle;
     int left, top, width, height;
     const wchar_t* imeName; // kept by the window and selected when the control takes the focus
+    TZelBitBtn TfrmIP::*button = nullptr;
+    int imageIndex = -1;
+    void (TfrmIP::*onClick)() = nullptr;
 };
+
+ControlRow ImageButton(TZelBitBtn TfrmIP::*button, int id, Sheet sheet, const wchar_t* caption, int left, int top,
+                       int width, int height, int imageIndex, void (TfrmIP::*onClick)()) {
+    return {nullptr, id, sheet, nullptr, caption, 0, 0, left, top, width, height, nullptr, button, imageIndex, onClick};
+}
 
 constexpr DWORD kLabel = SS_LEFTNOWORDWRAP;
 constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kList = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kMemo =
     WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN;
 
@@ -64,10 +75,9 @@ void TfrmIP::CreateLogo() {
 }
 
 void TfrmIP::CreateImageList() {
-    ilIP.reset(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, kImageCount, 0));
     const win32::unique_hbitmap pictures(
         static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_ILIP), IMAGE_BITMAP, 0, 0, 0)));
-    if (!ilIP || !pictures || ::ImageList_AddMasked(ilIP.get(), pictures.get(), kTransparentColour) < 0) {
+    if (!pictures || ilIP.AddMasked(pictures.get(), kTransparentColour) < 0 || ilIP.Count() != kImageCount) {
         throw win32::SystemError("단추 그림을 불러올 수 없습니다");
     }
 }
@@ -134,14 +144,14 @@ void TfrmIP::CreatePageControls() {
          nullptr},
         {&TfrmIP::cbProfile, idCbProfile, Sheet::Changer, WC_COMBOBOXW, L"", kList, 0, 140, 4, 145, listHeight,
          kChangerIme},
-        {&TfrmIP::btnApplyProfile, idBtnApplyProfile, Sheet::Changer, WC_BUTTONW, L"적용", kButton, 0, 216, 220, 69, 25,
-         nullptr},
-        {&TfrmIP::btnAddProfile, idBtnAddProfile, Sheet::Changer, WC_BUTTONW, L"추가", kButton, 0, 4, 220, 61, 25,
-         nullptr},
-        {&TfrmIP::btnDelProfile, idBtnDelProfile, Sheet::Changer, WC_BUTTONW, L"삭제", kButton, 0, 68, 220, 61, 25,
-         nullptr},
-        {&TfrmIP::btnSaveProfile, idBtnSaveProfile, Sheet::Changer, WC_BUTTONW, L"저장", kButton, 0, 132, 220, 61, 25,
-         nullptr},
+        ImageButton(&TfrmIP::btnApplyProfile, idBtnApplyProfile, Sheet::Changer, L"적용", 216, 220, 69, 25, 5,
+                    &TfrmIP::btnApplyProfileClick),
+        ImageButton(&TfrmIP::btnAddProfile, idBtnAddProfile, Sheet::Changer, L"추가", 4, 220, 61, 25, 2,
+                    &TfrmIP::btnAddProfileClick),
+        ImageButton(&TfrmIP::btnDelProfile, idBtnDelProfile, Sheet::Changer, L"삭제", 68, 220, 61, 25, 3,
+                    &TfrmIP::btnDelProfileClick),
+        ImageButton(&TfrmIP::btnSaveProfile, idBtnSaveProfile, Sheet::Changer, L"저장", 132, 220, 61, 25, 4,
+                    &TfrmIP::btnSaveProfileClick),
         {&TfrmIP::chkAuto, idChkAuto, Sheet::Changer, WC_BUTTONW, L"자동", WS_TABSTOP | BS_AUTOCHECKBOX, 0, 4, 40, 61,
          17, nullptr},
         {&TfrmIP::Bevel1, idBevel1, Sheet::Changer, WC_STATICW, L"", SS_ETCHEDHORZ, 0, 4, 32, 281, 5, nullptr},
@@ -152,18 +162,30 @@ void TfrmIP::CreatePageControls() {
         {&TfrmIP::Label2, idLabel2, Sheet::Collision, WC_STATICW, L"호스트 이름", kLabel, 0, 4, 48, 63, 13, nullptr},
         {&TfrmIP::txtHost, idTxtHost, Sheet::Collision, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 4, 64, 201, 21,
          kCollisionIme},
-        {&TfrmIP::btnIPtoHost, idBtnIPtoHost, Sheet::Collision, WC_BUTTONW, L"추적", kButton, 0, 212, 20, 75, 21,
-         nullptr},
-        {&TfrmIP::btnHostToIP, idBtnHostToIP, Sheet::Collision, WC_BUTTONW, L"추적", kButton, 0, 212, 64, 75, 21,
-         nullptr},
+        ImageButton(&TfrmIP::btnIPtoHost, idBtnIPtoHost, Sheet::Collision, L"추적", 212, 20, 75, 21, 0,
+                    &TfrmIP::btnIPtoHostClick),
+        ImageButton(&TfrmIP::btnHostToIP, idBtnHostToIP, Sheet::Collision, L"추적", 212, 64, 75, 21, 0,
+                    &TfrmIP::btnHostToIPClick),
         {&TfrmIP::Label3, idLabel3, Sheet::Collision, WC_STATICW, L"메시지", kLabel, 0, 4, 92, 36, 13, nullptr},
         {&TfrmIP::Memo1, idMemo1, Sheet::Collision, WC_EDITW, L"", kMemo, WS_EX_CLIENTEDGE, 4, 108, 281, 109,
          kCollisionIme},
-        {&TfrmIP::btnSendMsg, idBtnSendMsg, Sheet::Collision, WC_BUTTONW, L"빨리 바꿔!! 씨~~", kButton, 0, 152, 220,
-         133, 25, nullptr},
+        ImageButton(&TfrmIP::btnSendMsg, idBtnSendMsg, Sheet::Collision, L"빨리 바꿔!! 씨~~", 152, 220, 133, 25, 1,
+                    &TfrmIP::btnSendMsgClick),
     };
     for (const auto& row : controls) {
         const HWND parent = row.sheet == Sheet::Changer ? tsChanger : tsCollision;
+        if (row.button != nullptr) {
+            TZelBitBtn& button = this->*row.button;
+            button.SetImages(&ilIP);
+            button.SetImageIndex(row.imageIndex);
+            button.SetFlat(false);
+            button.OnClick = [this, click = row.onClick] { (this->*click)(); };
+            // What a handler throws is shown as the window shows its own handlers' errors.
+            button.OnError = [this](std::exception_ptr error) { ShowFailure(error); };
+            button.CreateHandle(parent, row.id, {row.left, row.top, row.left + row.width, row.top + row.height},
+                                win32::Narrow(row.caption));
+            continue;
+        }
         const HWND control = ::CreateWindowExW(
             row.exStyle, row.windowClass, row.caption, WS_CHILD | WS_VISIBLE | row.style, row.left, row.top, row.width,
             row.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance_, nullptr);
