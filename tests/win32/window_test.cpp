@@ -4,6 +4,8 @@
 #include "app/BusyCursor.h"
 #include "app/ControlIds.h"
 #include "app/TfrmIP.h"
+#include "controls/buttons/ZelButton.h"
+#include "controls/util/ZelCommon.h"
 #include "platform/win32/Handles.h"
 #include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"
@@ -584,6 +586,92 @@ TEST_F(WindowTest, ThePagesShowThePageControlsBodyAlsoAfterAThemeChange) {
         ::FillRect(labelled.Dc(), &labelRect, brush);
         EXPECT_EQ(labelled.Pixels(labelRect), expected.Pixels(labelInSheet));
     }
+}
+
+// A skin that paints nothing: the whole face is what lies under the button.
+class SeeThroughSkinner : public TZelCustomBtnSkinner {
+public:
+    ~SeeThroughSkinner() override { BeginDestruction(); }
+    bool Transparent() const override { return true; }
+    void PaintSkin(TCanvas&, const TRect&, TZelBtnState) override {}
+    void RegisterButton(TZelCustomBtn*) override {}
+    void UnregisterButton(TZelCustomBtn*) override {}
+};
+
+// A button's transparent parts show the page (or the window) it stands on, painted into the button's own bitmap;
+// the parent's paint still pending on the screen stays pending (a paint through BeginPaint would have taken it).
+TEST_F(WindowTest, ATransparentButtonShowsItsParentsBackgroundAndLeavesTheScreensPaintPending) {
+    Open();
+    const HWND sheet = Control(idTsChanger);
+    RECT sheetClient{};
+    ::GetClientRect(sheet, &sheetClient);
+    const Canvas sheetLook(sheetClient.right, sheetClient.bottom);
+    ::SendMessageW(sheet, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(sheetLook.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+
+    const struct {
+        const char* name;
+        HWND parent;
+        RECT bounds;
+        std::function<std::vector<std::uint32_t>(const RECT&)> expected;
+    } cases[] = {
+        {"on a page", sheet, {200, 8, 260, 30}, [&](const RECT& r) { return sheetLook.Pixels(r); }},
+        {"on the window",
+         form_->Handle(),
+         {8, 4, 48, 24},
+         [](const RECT& r) {
+             return std::vector<std::uint32_t>(static_cast<std::size_t>((r.right - r.left) * (r.bottom - r.top)),
+                                               RGB(255, 255, 255));
+         }},
+    };
+    SeeThroughSkinner skinner;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TZelButton button;
+        button.SetSkinner(&skinner);
+        button.CreateHandle(c.parent, 999, {c.bounds.left, c.bounds.top, c.bounds.right, c.bounds.bottom}, "");
+        ::InvalidateRect(c.parent, nullptr, FALSE);
+
+        const RECT face{0, 0, c.bounds.right - c.bounds.left, c.bounds.bottom - c.bounds.top};
+        const Canvas printed(face.right, face.bottom);
+        ::SendMessageW(button.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.Dc()), PRF_CLIENT);
+        EXPECT_EQ(printed.Pixels(face), c.expected(c.bounds));
+        RECT pending{};
+        EXPECT_TRUE(::GetUpdateRect(c.parent, &pending, FALSE));
+    }
+}
+
+// The image buttons are push buttons to the keyboard: Enter on the focused one presses it, and they stay
+// owner-drawn while the focus passes over them (the dialog keyboard restyles push buttons as it moves).
+TEST_F(WindowTest, EnterPressesTheFocusedImageButtonAndTheButtonsStayOwnerDrawn) {
+    WriteProfiles(kThreeProfiles);
+    Open();
+    ::SetForegroundWindow(form_->Handle());
+    const int buttons[] = {idBtnApplyProfile, idBtnAddProfile, idBtnDelProfile, idBtnSaveProfile};
+    for (const int id : buttons) {
+        ::SetFocus(Control(id));
+        MSG tab{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+        form_->PreTranslate(tab);
+    }
+    for (const int id : {idBtnApplyProfile, idBtnAddProfile, idBtnDelProfile, idBtnSaveProfile, idBtnIPtoHost,
+                         idBtnHostToIP, idBtnSendMsg}) {
+        EXPECT_EQ(::GetWindowLongPtrW(Control(id), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << id;
+    }
+
+    // Add asks for a name; cancelled, nothing changes.
+    const MessageBoxes boxes({[](HWND box) { ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0); }});
+    ::SetFocus(Control(idBtnAddProfile));
+    MSG enter{::GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_TRUE(form_->PreTranslate(enter));
+    MSG pending{};
+    while (::PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
+        if (!form_->PreTranslate(pending)) {
+            ::TranslateMessage(&pending);
+            ::DispatchMessageW(&pending);
+        }
+    }
+    ASSERT_EQ(MessageBoxes::Seen().size(), 1U);
+    EXPECT_TRUE(MessageBoxes::Done());
+    EXPECT_EQ(ListItems(Control(idCbProfile)), (std::vector<std::wstring>{L"Home", L"Office", L"Lab"}));
 }
 
 // Sets the keyboard state the key handlers see, for as long as it lives.
