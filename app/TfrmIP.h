@@ -162,8 +162,8 @@ private:
     TZelBitBtn btnSaveProfile;
     HWND chkAuto = nullptr;
 
-    // Destroys the window with the object, before the font, the pictures and the pages it uses; its procedure
-    // lets go of it when the system destroys it first (the user closed it).
+    // Destroys the window with the object, before the font, the pictures, the buttons and the pages it uses; its
+    // procedure lets go of it when the system destroys it first (the user closed it).
     win32::unique_hwnd window_;
 };
 
