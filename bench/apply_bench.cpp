@@ -6,6 +6,7 @@
 
 #include "app/ControlIds.h"
 #include "app/TfrmIP.h"
+#include "bench/Clock.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/ProcessRunner.h"
 #include "tests/win32/WindowDriver.h"
@@ -25,22 +26,6 @@
 namespace {
 
 using namespace tarnelo;
-
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f{};
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t{};
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1000.0 / frequency;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void BareRun(std::wstring commandLine) {
     STARTUPINFOW startup{};
@@ -127,17 +112,17 @@ int wmain(int argc, wchar_t** argv) {
         // Each goes first in turn: whatever the one before leaves behind (a console host ending) falls on all.
         for (int i = 0; i < kMeasures; ++i) {
             Measure& measure = measures[(round + i) % kMeasures];
-            const double start = Now();
+            const double start = bench::NowMilliseconds();
             measure.run();
-            measure.times.push_back(Now() - start);
+            measure.times.push_back(bench::NowMilliseconds() - start);
         }
     }
 
-    const double bare = Median(measures[kMeasures - 1].times);
+    const double bare = bench::Median(measures[kMeasures - 1].times);
     std::printf("rounds %d; medians, with the ratio to two bare runs of the stand-in (goal under 1.1)\n", rounds);
     for (const Measure& measure : measures) {
-        std::printf("%-24s %7.1f ms (min %6.1f)   ratio %.3f\n", measure.name, Median(measure.times),
-                    *std::min_element(measure.times.begin(), measure.times.end()), Median(measure.times) / bare);
+        std::printf("%-24s %7.1f ms (min %6.1f)   ratio %.3f\n", measure.name, bench::Median(measure.times),
+                    *std::min_element(measure.times.begin(), measure.times.end()), bench::Median(measure.times) / bare);
     }
     return 0;
 }

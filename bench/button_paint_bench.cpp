@@ -7,6 +7,7 @@
 //   button_paint_bench [batches]
 
 #include "app/res/resource.h"
+#include "bench/Clock.h"
 #include "controls/buttons/ZelButton.h"
 #include "controls/util/ImageList.h"
 #include "controls/util/ZelWinUtils.h"
@@ -28,17 +29,6 @@ using namespace tarnelo;
 
 constexpr int kPaintsPerBatch = 200;
 
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f{};
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t{};
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1e6 / frequency;
-}
-
 void Pump() {
     MSG msg{};
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -49,17 +39,12 @@ void Pump() {
 
 // Microseconds per paint over one batch.
 double PaintBatch(HWND button) {
-    const double start = Now();
+    const double start = bench::NowMicroseconds();
     for (int i = 0; i < kPaintsPerBatch; ++i) {
         ::RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
     ::GdiFlush();
-    return (Now() - start) / kPaintsPerBatch;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return (bench::NowMicroseconds() - start) / kPaintsPerBatch;
 }
 
 } // namespace
@@ -109,8 +94,8 @@ int wmain(int argc, wchar_t** argv) {
         theirs.push_back(PaintBatch(native.get()));
         Pump();
     }
-    const double a = Median(ours);
-    const double b = Median(theirs);
+    const double a = bench::Median(ours);
+    const double b = bench::Median(theirs);
     std::sort(ours.begin(), ours.end());
     std::sort(theirs.begin(), theirs.end());
     std::printf("common controls 6 reported: %s; native button keeps the image (BM_SETIMAGE, IMAGE_ICON): %s\n",

@@ -6,6 +6,7 @@
 // is large enough. Prints medians with their spread; judges nothing.
 //   startup_bench PROGRAM TWIN [rounds]
 
+#include "bench/Clock.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Utf16.h"
@@ -27,17 +28,6 @@ namespace {
 
 using namespace tarnelo;
 namespace fs = std::filesystem;
-
-double Now() {
-    static const double frequency = [] {
-        LARGE_INTEGER f{};
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t{};
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1000.0 / frequency;
-}
 
 struct Spread {
     double median, low, high, min, max; // low and high: the middle half (25th and 75th percentiles)
@@ -95,7 +85,7 @@ double TimeStartUp(const fs::path& program, const std::wstring& arguments) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     const std::wstring folder = program.parent_path().wstring();
-    const double start = Now();
+    const double start = bench::NowMilliseconds();
     if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                           &info)) {
         Fail("a program did not start");
@@ -105,7 +95,7 @@ double TimeStartUp(const fs::path& program, const std::wstring& arguments) {
     if (::WaitForInputIdle(process.get(), 60000) != 0) {
         Fail("a program never became idle");
     }
-    const double elapsed = Now() - start;
+    const double elapsed = bench::NowMilliseconds() - start;
     const HWND window = WindowOf(info.dwProcessId);
     if (window == nullptr) {
         Fail("a program became idle without its window");
@@ -207,10 +197,10 @@ int wmain(int argc, wchar_t** argv) {
             if (fresh) {
                 touch();
             }
-            const double start = Now();
+            const double start = bench::NowMilliseconds();
             ::GetPrivateProfileSectionNamesW(bareBuffer.data(), static_cast<DWORD>(bareBuffer.size()),
                                              widePath.c_str());
-            return Now() - start;
+            return bench::NowMilliseconds() - start;
         };
     };
     const auto store = [&](bool fresh) {
@@ -218,9 +208,9 @@ int wmain(int argc, wchar_t** argv) {
             if (fresh) {
                 touch();
             }
-            const double start = Now();
+            const double start = bench::NowMilliseconds();
             names = profile.SectionNames(path).size();
-            return Now() - start;
+            return bench::NowMilliseconds() - start;
         };
     };
     // Each pair on its own, the system's copy first: once the file's time has been moved, the system reads it anew
