@@ -4,35 +4,34 @@
 // themed page control it shows the control's body behind itself and its labels, painted once per size and theme
 // into a brush that the erase and the controls' colour requests share.
 
+#include "controls/framework/BaseWindow.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>
 
 namespace tarnelo {
 
-class TabSheet {
+class TabSheet final : public BaseWindow {
 public:
-    TabSheet() = default;
-    TabSheet(const TabSheet&) = delete;
-    TabSheet& operator=(const TabSheet&) = delete;
+    TabSheet() : BaseWindow(TControls::ctLibrary) {}
 
     // Registers the sheets' window class once per instance.
     static void Register(HINSTANCE instance);
     // Creates the sheet as a child of the page control; it goes with the page control.
     HWND Create(HWND pageControl, int id, const wchar_t* caption, bool visible, HINSTANCE instance);
-    HWND Handle() const noexcept { return hwnd_; }
 
 private:
-    static LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Painting only: what cannot be cached is painted as without a theme.
+    LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept override;
+    void HandleDestroyed() override { ForgetBody(); }
     bool Themed() const;
     // The page control's body under the sheet, or null when it cannot be painted.
     HBRUSH BodyBrush();
     void ForgetBody();
     void PaintBackground(HDC dc);
-    LRESULT ControlColour(HDC dc, HWND control);
+    LRESULT ControlColor(HDC dc, HWND control);
 
-    HWND hwnd_ = nullptr;
     win32::unique_hbitmap bodyBitmap_; // the brush's pattern, kept for as long as the brush
     win32::unique_hbrush body_;
     HTHEME bodyTheme_ = nullptr; // the page control's theme when the body was painted

@@ -6,9 +6,10 @@
 #include "app/InputMethod.h"
 #include "app/WindowParts.h"
 #include "app/res/resource.h"
-#include "controls/util/ControlMessages.h"
-#include "controls/util/ZelCommon.h"
+#include "controls/drawing/DcGuards.h"
+#include "controls/framework/ControlMessages.h"
 #include "platform/win32/SystemError.h"
+#include "platform/win32/WindowText.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -47,8 +48,7 @@ bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
 // A label keeps its text on one line at whatever size the font gives it, as an auto-sized label does. `dc` has the
 // font selected; one DC measures every label.
 void FitLabelToText(HWND label, HDC dc) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(label)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+    const std::wstring text = win32::WindowText(label);
     RECT bounds{};
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
     ::SetWindowPos(label, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
@@ -57,26 +57,18 @@ void FitLabelToText(HWND label, HDC dc) {
 
 } // namespace
 
-TfrmIP::TfrmIP(HINSTANCE instance) : instance_(instance) {
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (!::GetClassInfoExW(instance_, kWindowClass, &existing)) {
-        WNDCLASSEXW window{};
-        window.cbSize = sizeof(window);
-        window.lpfnWndProc = WindowProc;
-        window.hInstance = instance_;
-        window.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        window.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
-        window.lpszClassName = kWindowClass;
-        window.hIcon = static_cast<HICON>(
-            ::LoadImageW(instance_, MAKEINTRESOURCEW(IDI_IPTARNELO), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-        window.hIconSm = static_cast<HICON>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDI_IPTARNELO), IMAGE_ICON,
-                                                         ::GetSystemMetrics(SM_CXSMICON),
-                                                         ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-        if (::RegisterClassExW(&window) == 0) {
-            throw win32::SystemError("창 클래스를 등록할 수 없습니다");
-        }
-    }
+TfrmIP::TfrmIP(HINSTANCE instance) : BaseWindow(TControls::ctLibrary), instance_(instance) {
+    WNDCLASSEXW window{};
+    window.hInstance = instance_;
+    window.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    window.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    window.lpszClassName = kWindowClass;
+    window.hIcon = static_cast<HICON>(
+        ::LoadImageW(instance_, MAKEINTRESOURCEW(IDI_IPTARNELO), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    window.hIconSm =
+        static_cast<HICON>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDI_IPTARNELO), IMAGE_ICON,
+                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    RegisterClass(window, "창 클래스를 등록할 수 없습니다");
     TabSheet::Register(instance_);
 
     // A fixed dialog frame: title bar with a close button only, no resizing.
@@ -84,59 +76,43 @@ TfrmIP::TfrmIP(HINSTANCE instance) : instance_(instance) {
     constexpr DWORD exStyle = WS_EX_DLGMODALFRAME;
     RECT frame{0, 0, kClientWidth, kClientHeight};
     ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    window_.reset(::CreateWindowExW(exStyle, kWindowClass, kApplicationTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance_,
-                                    this));
-    if (!window_) {
-        throw win32::SystemError("창을 만들 수 없습니다");
-    }
+    CreateHandle({.ClassName = kWindowClass,
+                  .Title = kApplicationTitle,
+                  .Style = style,
+                  .ExStyle = exStyle,
+                  .X = CW_USEDEFAULT,
+                  .Y = CW_USEDEFAULT,
+                  .Width = frame.right - frame.left,
+                  .Height = frame.bottom - frame.top,
+                  .Instance = instance_},
+                 "창을 만들 수 없습니다");
 }
 
-TfrmIP::~TfrmIP() = default;
+// The window goes first, while the font, the pictures, the buttons and the pages it uses are still there.
+TfrmIP::~TfrmIP() {
+    DestroyHandle();
+}
 
 void TfrmIP::Show(int showCommand) {
     if (!shown_) {
         // Centred on the screen at first show.
         RECT bounds{};
-        ::GetWindowRect(hwnd_, &bounds);
+        ::GetWindowRect(Handle(), &bounds);
         const int width = bounds.right - bounds.left;
         const int height = bounds.bottom - bounds.top;
-        ::SetWindowPos(hwnd_, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+        ::SetWindowPos(Handle(), nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                        (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ::ShowWindow(hwnd_, showCommand);
-    ::UpdateWindow(hwnd_);
+    ::ShowWindow(Handle(), showCommand);
+    ::UpdateWindow(Handle());
 }
 
-LRESULT CALLBACK TfrmIP::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    TfrmIP* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<TfrmIP*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<TfrmIP*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (self == nullptr) {
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-
-    LRESULT result = 0;
-    // Every handler ends here: what it throws is shown, and the window goes on.
-    try {
-        result = self->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        self->ShowFailure(std::current_exception());
-        result = message == WM_CREATE ? -1 : 0;
-    }
-
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        static_cast<void>(self->window_.release()); // gone already: nothing left to destroy
-    }
-    return result;
+// Every handler ends here: what it throws is shown, and the window goes on (one that fails to create itself
+// does not).
+LRESULT TfrmIP::HandleFailure(UINT message, WPARAM, LPARAM, std::exception_ptr error) noexcept {
+    ShowFailure(error);
+    return message == WM_CREATE ? -1 : 0;
 }
 
 void TfrmIP::ShowFailure(std::exception_ptr error) noexcept {
@@ -150,19 +126,13 @@ void TfrmIP::ShowFailure(std::exception_ptr error) noexcept {
         }
     } catch (...) {
     }
-    ::MessageBoxW(hwnd_, L"오류가 발생했습니다.", kApplicationTitle, MB_OK | MB_ICONERROR);
+    ::MessageBoxW(Handle(), L"오류가 발생했습니다.", kApplicationTitle, MB_OK | MB_ICONERROR);
 }
 
+// The window paints nothing of its own over its background: asked to paint into a given DC (a button showing
+// what lies under it), it leaves its update region on the screen alone, as the base does. Its controls' own
+// notices have gone back to them first.
 LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    // The window paints nothing of its own over its background: asked to paint into a given DC (a button showing
-    // what lies under it), it leaves its update region on the screen alone.
-    if (message == PaintsIntoGivenDCMessage()) {
-        return 1;
-    }
-    // A control's own notices go back to it first; what it does not take, the window handles below.
-    if (LRESULT result = 0; ReflectToControl(message, wParam, lParam, result)) {
-        return result;
-    }
     switch (message) {
     case WM_CREATE:
         CreateControls();
@@ -188,11 +158,6 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         break;
-    case WM_PAINT:
-        if (wParam != 0) {
-            return 0;
-        }
-        break;
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<LRESULT>(::GetStockObject(WHITE_BRUSH)); // the logo sits on the white window
     case WM_SETTINGCHANGE:
@@ -203,13 +168,13 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         FormDestroy();
-        ::RemovePropW(hwnd_, kFocusProperty);
+        ::RemovePropW(Handle(), kFocusProperty);
         ::PostQuitMessage(0);
         return 0;
     default:
         break;
     }
-    return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+    return DefaultHandling(message, wParam, lParam);
 }
 
 // The lists are filled when the window first shows.
@@ -265,16 +230,16 @@ LRESULT TfrmIP::OnTraceFieldKey(WPARAM key, HWND field) {
 void TfrmIP::OnActivate(WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
         const HWND focus = ::GetFocus();
-        if (focus != nullptr && ::IsChild(hwnd_, focus)) {
-            ::SetPropW(hwnd_, kFocusProperty, focus);
+        if (focus != nullptr && ::IsChild(Handle(), focus)) {
+            ::SetPropW(Handle(), kFocusProperty, focus);
         }
         return;
     }
     if (HIWORD(wParam) != 0) {
         return; // minimised
     }
-    auto focus = static_cast<HWND>(::GetPropW(hwnd_, kFocusProperty));
-    if (focus == nullptr || !::IsChild(hwnd_, focus) || !::IsWindowVisible(focus)) {
+    auto focus = static_cast<HWND>(::GetPropW(Handle(), kFocusProperty));
+    if (focus == nullptr || !::IsChild(Handle(), focus) || !::IsWindowVisible(focus)) {
         focus = pcIP;
     }
     ::SetFocus(focus);
@@ -300,13 +265,13 @@ void TfrmIP::ApplyDesktopFont() {
         throw win32::SystemError("바탕 화면 글꼴을 만들 수 없습니다");
     }
     // Before the first show nothing is on screen to redraw: the controls only take the font.
-    const bool visible = ::IsWindowVisible(hwnd_) != FALSE;
+    const bool visible = ::IsWindowVisible(Handle()) != FALSE;
     const struct {
         HFONT font;
         BOOL redraw;
     } setting{font.get(), visible ? TRUE : FALSE};
     ::EnumChildWindows(
-        hwnd_,
+        Handle(),
         [](HWND control, LPARAM lParam) -> BOOL {
             const auto* s = reinterpret_cast<const decltype(setting)*>(lParam);
             ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), s->redraw);
@@ -315,7 +280,7 @@ void TfrmIP::ApplyDesktopFont() {
         reinterpret_cast<LPARAM>(&setting));
     {
         const win32::unique_hdc measure(::CreateCompatibleDC(nullptr));
-        const win32::SelectObjectGuard select(measure.get(), font.get());
+        const SelectObjectGuard select(measure.get(), font.get());
         for (const HWND label : {lblProfile, lblDevice, lblIPAddress, lblSubnetMask, lblGateway, lblPrimaryDNS,
                                  lblSecondaryDNS, Label1, Label2, Label3}) {
             FitLabelToText(label, measure.get());
@@ -332,7 +297,7 @@ void TfrmIP::ApplyDesktopFont() {
                        display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (visible) {
-        ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 }
 
@@ -352,9 +317,8 @@ void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {
 // Enter on a focused button presses it, as in a dialog box: the button hears of the click as of one by mouse.
 void TfrmIP::PressFocusedButton() {
     const HWND focus = ::GetFocus();
-    if (focus != nullptr && ::IsChild(hwnd_, focus) &&
-        (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
-        ::SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
+    if (focus != nullptr && ::IsChild(Handle(), focus) && IsPushButton(focus)) {
+        ::SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
                        reinterpret_cast<LPARAM>(focus));
     }
 }

@@ -8,7 +8,8 @@
 #include "app/TabSheet.h"
 #include "conflict/TraceView.h"
 #include "controls/buttons/ZelButton.h"
-#include "controls/util/ImageList.h"
+#include "controls/framework/BaseWindow.h"
+#include "controls/framework/ImageList.h"
 #include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileView.h"
 #include "platform/Dialogs.h"
@@ -27,14 +28,13 @@
 
 namespace tarnelo {
 
-class TfrmIP final : public IProfileView, public ITraceView, public IDialogs {
+class TfrmIP final : public BaseWindow, public IProfileView, public ITraceView, public IDialogs {
 public:
     explicit TfrmIP(HINSTANCE instance);
     TfrmIP(const TfrmIP&) = delete;
     TfrmIP& operator=(const TfrmIP&) = delete;
     ~TfrmIP() override;
 
-    HWND Handle() const noexcept { return hwnd_; }
     // Shows the window centred on the screen; the first show fills the lists.
     void Show(int showCommand);
     // Hands dialog-style keyboard navigation (Tab, accelerators) to the window; true when it took the message.
@@ -90,8 +90,8 @@ private:
     bool txtIPKeyDown(WPARAM key);
     bool txtHostKeyDown(WPARAM key);
 
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept override;
     // Shows what a handler threw; the window goes on.
     void ShowFailure(std::exception_ptr error) noexcept;
     void OnShowWindow(bool shown);
@@ -114,7 +114,6 @@ private:
     const wchar_t* ImeNameOf(HWND control) const;
 
     HINSTANCE instance_;
-    HWND hwnd_ = nullptr; // the window while it exists
     bool shown_ = false;
     win32::unique_hfont font_;
     // What the first look at the profile file found (nothing when it could not be read): a UTF-8 file is never
@@ -161,10 +160,6 @@ private:
     TZelBitBtn btnDelProfile;
     TZelBitBtn btnSaveProfile;
     HWND chkAuto = nullptr;
-
-    // Destroys the window with the object, before the font, the pictures, the buttons and the pages it uses; its
-    // procedure lets go of it when the system destroys it first (the user closed it).
-    win32::unique_hwnd window_;
 };
 
 } // namespace tarnelo

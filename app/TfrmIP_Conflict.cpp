@@ -1,6 +1,6 @@
 #include "app/BusyCursor.h"
 #include "app/TfrmIP.h"
-#include "app/WindowText.h"
+#include "platform/win32/WindowText.h"
 #include "conflict/NetSend.h"
 #include "conflict/Tracer.h"
 #include "conflict/WorkstationReport.h"

@@ -103,7 +103,7 @@ LRESULT CALLBACK TraceFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM 
 using namespace window_parts;
 
 bool TfrmIP::PreTranslate(MSG& msg) {
-    if (hwnd_ == nullptr || (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd))) {
+    if (Handle() == nullptr || (msg.hwnd != Handle() && !::IsChild(Handle(), msg.hwnd))) {
         return false;
     }
     if (msg.message == WM_SYSCHAR && msg.wParam != L' ') {
@@ -124,7 +124,7 @@ bool TfrmIP::PreTranslate(MSG& msg) {
         // (the memo) hands it back through WM_NEXTDLGCTL.
         const LRESULT code = ::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
         if ((code & (DLGC_WANTTAB | DLGC_WANTMESSAGE)) == 0) {
-            ::SendMessageW(hwnd_, WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+            ::SendMessageW(Handle(), WM_NEXTDLGCTL, shift ? 1 : 0, 0);
             return true;
         }
     }
@@ -135,12 +135,12 @@ bool TfrmIP::PreTranslate(MSG& msg) {
         const LRESULT code = ::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
         if ((code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) == 0) {
             if (const HWND next = NextInGroup(msg.hwnd, msg.wParam == VK_LEFT || msg.wParam == VK_UP)) {
-                ::SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+                ::SendMessageW(Handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
             }
             return true;
         }
     }
-    return ::IsDialogMessageW(hwnd_, &msg) != FALSE;
+    return ::IsDialogMessageW(Handle(), &msg) != FALSE;
 }
 
 bool TfrmIP::txtIPKeyDown(WPARAM key) {

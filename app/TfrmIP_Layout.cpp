@@ -17,7 +17,7 @@ namespace tarnelo {
 
 namespace {
 
-constexpr COLORREF kTransparentColour = RGB(255, 0, 255); // the background of the ilIP pictures
+constexpr COLORREF kTransparentColor = RGB(255, 0, 255); // the background of the ilIP pictures
 constexpr int kImageCount = 6;
 constexpr int kDropDownCount = 8; // list rows a drop-down list shows when open
 
@@ -65,7 +65,7 @@ void TfrmIP::CreateControls() {
 }
 
 void TfrmIP::CreateLogo() {
-    imgLogo = ::CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, 8, 4, 290, 60, hwnd_,
+    imgLogo = ::CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, 8, 4, 290, 60, Handle(),
                                 reinterpret_cast<HMENU>(idImgLogo), instance_, nullptr);
     logo_.reset(static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_LOGO), IMAGE_BITMAP, 0, 0, 0)));
     if (imgLogo == nullptr || !logo_) {
@@ -77,7 +77,7 @@ void TfrmIP::CreateLogo() {
 void TfrmIP::CreateImageList() {
     const win32::unique_hbitmap pictures(
         static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDB_ILIP), IMAGE_BITMAP, 0, 0, 0)));
-    if (!pictures || ilIP.AddMasked(pictures.get(), kTransparentColour) < 0 || ilIP.Count() != kImageCount) {
+    if (!pictures || ilIP.AddMasked(pictures.get(), kTransparentColor) < 0 || ilIP.Count() != kImageCount) {
         throw win32::SystemError("단추 그림을 불러올 수 없습니다");
     }
 }
@@ -86,7 +86,7 @@ void TfrmIP::CreateImageList() {
 void TfrmIP::CreatePages() {
     pcIP = ::CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, nullptr,
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 4, 68, 297, 277,
-                             hwnd_, reinterpret_cast<HMENU>(idPcIP), instance_, nullptr);
+                             Handle(), reinterpret_cast<HMENU>(idPcIP), instance_, nullptr);
     if (pcIP == nullptr) {
         throw win32::SystemError("탭 컨트롤을 만들 수 없습니다");
     }

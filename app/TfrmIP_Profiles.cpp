@@ -3,7 +3,7 @@
 
 #include "app/Application.h"
 #include "app/TfrmIP.h"
-#include "app/WindowText.h"
+#include "platform/win32/WindowText.h"
 #include "app/res/resource.h"
 #include "ipconfig/ProfileCommands.h"
 #include "ipconfig/ProfilePath.h"
@@ -102,9 +102,7 @@ INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
         if (LOWORD(wParam) == IDOK) {
             auto* state = reinterpret_cast<InputBoxState*>(::GetWindowLongPtrW(box, DWLP_USER));
             const HWND edit = ::GetDlgItem(box, IDC_INPUT_EDIT);
-            std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit)) + 1, L'\0');
-            text.resize(static_cast<std::size_t>(::GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-            state->text = std::move(text);
+            state->text = win32::WindowText(edit);
             ::EndDialog(box, IDOK);
             return TRUE;
         }
@@ -208,7 +206,7 @@ std::string TfrmIP::ConnectionText() const {
 std::string TfrmIP::InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
                              std::size_t maxLength) {
     InputBoxState state{win32::Widen(caption), win32::Widen(prompt), win32::Widen(defaultText), maxLength};
-    const INT_PTR result = ::DialogBoxParamW(instance_, MAKEINTRESOURCEW(IDD_INPUTBOX), hwnd_, InputBoxProc,
+    const INT_PTR result = ::DialogBoxParamW(instance_, MAKEINTRESOURCEW(IDD_INPUTBOX), Handle(), InputBoxProc,
                                              reinterpret_cast<LPARAM>(&state));
     if (result == -1) {
         throw std::runtime_error("입력 상자를 표시할 수 없습니다.");
@@ -217,11 +215,11 @@ std::string TfrmIP::InputBox(const std::string& caption, const std::string& prom
 }
 
 void TfrmIP::ShowMessage(const std::string& text) {
-    ::MessageBoxW(hwnd_, win32::Widen(text).c_str(), kApplicationTitle, MB_OK);
+    ::MessageBoxW(Handle(), win32::Widen(text).c_str(), kApplicationTitle, MB_OK);
 }
 
 void TfrmIP::ShowError(const std::string& text) {
-    ::MessageBoxW(hwnd_, win32::Widen(text).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
+    ::MessageBoxW(Handle(), win32::Widen(text).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
 }
 
 // Handlers

@@ -9,7 +9,7 @@
 #include "app/res/resource.h"
 #include "bench/Clock.h"
 #include "controls/buttons/ZelButton.h"
-#include "controls/util/ImageList.h"
+#include "controls/framework/ImageList.h"
 #include "controls/util/ZelWinUtils.h"
 #include "platform/win32/Handles.h"
 #include "tests/win32/ButtonHost.h"

@@ -2,8 +2,8 @@
 // spread over rounds). Asserts nothing.
 //   drawing_bench.exe [rounds]
 #include "controls/buttons/ZelCaptionStyle.h"
-#include "controls/util/Bitmap.h"
-#include "controls/util/ZelGraphics.h"
+#include "controls/drawing/Bitmap.h"
+#include "controls/drawing/ZelGraphics.h"
 
 #include <windows.h>
 

@@ -1,9 +1,8 @@
 #include "gallery/TfrmGallery.h"
 
 #include "controls/buttons/ButtonLayout.h"
-#include "controls/util/ControlMessages.h"
-#include "controls/util/GdiScope.h"
-#include "controls/util/ZelCommon.h"
+#include "controls/drawing/DcGuards.h"
+#include "controls/framework/ControlMessages.h"
 #include "gallery/res/resource.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
@@ -112,40 +111,41 @@ void LoadSkin(TZelBtnSkinner& skinner, HINSTANCE instance, int id) {
 
 } // namespace
 
-TfrmGallery::TfrmGallery(HINSTANCE instance, bool quitOnClose) : quitOnClose_(quitOnClose) {
-    static const ATOM atom = [instance] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = WndProc;
-        wc.hInstance = instance;
-        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        wc.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
-        wc.lpszClassName = kClassName;
-        return ::RegisterClassExW(&wc);
-    }();
-    if (atom == 0) {
-        throw win32::SystemError("갤러리 창 종류를 등록할 수 없습니다");
-    }
+TfrmGallery::TfrmGallery(HINSTANCE instance, bool quitOnClose)
+    : BaseWindow(TControls::ctLibrary), quitOnClose_(quitOnClose) {
+    WNDCLASSEXW wc{};
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    wc.lpszClassName = kClassName;
+    RegisterClass(wc, "갤러리 창 종류를 등록할 수 없습니다");
     LoadPictures(instance);
 
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     RECT frame{0, 0, kClientWidth, kClientHeight};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
-    ::CreateWindowExW(0, MAKEINTATOM(atom), L"Zel 컨트롤 갤러리", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
-    if (!hwnd_) {
-        throw win32::SystemError("갤러리 창을 만들 수 없습니다");
-    }
+    CreateHandle({.ClassName = kClassName,
+                  .Title = L"Zel 컨트롤 갤러리",
+                  .Style = style,
+                  .X = CW_USEDEFAULT,
+                  .Y = CW_USEDEFAULT,
+                  .Width = frame.right - frame.left,
+                  .Height = frame.bottom - frame.top,
+                  .Instance = instance},
+                 "갤러리 창을 만들 수 없습니다");
     CreateControls();
     DrawBackground();
     DrawStateGrid();
 }
 
-TfrmGallery::~TfrmGallery() = default;
+// The window goes first, while the buttons, skins and pictures it shows are still there.
+TfrmGallery::~TfrmGallery() {
+    DestroyHandle();
+}
 
 void TfrmGallery::Show(int showCommand) {
-    ::ShowWindow(hwnd_.get(), showCommand);
-    ::UpdateWindow(hwnd_.get());
+    ::ShowWindow(Handle(), showCommand);
+    ::UpdateWindow(Handle());
 }
 
 void TfrmGallery::LoadPictures(HINSTANCE instance) {
@@ -174,7 +174,7 @@ TZelBitBtn& TfrmGallery::AddButton(const TRect& bounds, const std::string& capti
     auto& button = *buttons_.emplace_back(std::make_unique<TZelBitBtn>());
     button.OnError = [this](std::exception_ptr error) { ShowError(error); };
     button.SetFont(DesktopFont());
-    button.CreateHandle(hwnd_.get(), static_cast<int>(100 + buttons_.size()), bounds, caption);
+    button.CreateHandle(Handle(), static_cast<int>(100 + buttons_.size()), bounds, caption);
     return button;
 }
 
@@ -203,7 +203,7 @@ void TfrmGallery::CreateControls() {
     for (int face = 0; face < kFaces; ++face) {
         auto& model = *models_.emplace_back(std::make_unique<TZelButton>());
         model.SetFont(desktop);
-        model.CreateHandle(hwnd_.get(), 0, Cell(0, face), "단추");
+        model.CreateHandle(Handle(), 0, Cell(0, face), "단추");
         ::ShowWindow(model.Handle(), SW_HIDE);
         SetUpFace(model, face, roundSkin_, pillSkin_);
 
@@ -302,12 +302,7 @@ void TfrmGallery::DrawStateGrid() {
             default:
                 break;
             }
-            DRAWITEMSTRUCT drawItem{};
-            drawItem.CtlType = ODT_BUTTON;
-            drawItem.itemAction = ODA_DRAWENTIRE;
-            drawItem.itemState = itemState;
-            drawItem.hwndItem = model.Handle();
-            drawItem.hDC = grid_.DC();
+            const DRAWITEMSTRUCT drawItem = ButtonDrawItem(model.Handle(), grid_.DC(), itemState);
             {
                 const SavedDC saved(grid_.DC());
                 ::SetViewportOrgEx(grid_.DC(), cell.Left - kGridLeft, cell.Top - kGridTop, nullptr);
@@ -374,7 +369,7 @@ void TfrmGallery::DrawBackground() {
     }
 }
 
-void TfrmGallery::Paint(HDC dc) {
+void TfrmGallery::PaintInto(HDC dc) {
     ::BitBlt(dc, 0, 0, kClientWidth, kClientHeight, background_.DC(), 0, 0, SRCCOPY);
     // The grid's cells (not while the grid itself is drawn: then this paints the background under a model).
     if (!drawingGrid_) {
@@ -388,6 +383,11 @@ void TfrmGallery::Paint(HDC dc) {
     }
 }
 
+LRESULT TfrmGallery::HandleFailure(UINT, WPARAM, LPARAM, std::exception_ptr error) noexcept {
+    ShowError(error);
+    return 0;
+}
+
 void TfrmGallery::ShowError(std::exception_ptr error) noexcept {
     std::string message = "알 수 없는 오류";
     try {
@@ -396,49 +396,21 @@ void TfrmGallery::ShowError(std::exception_ptr error) noexcept {
         message = e.what();
     } catch (...) {
     }
-    ::MessageBoxW(hwnd_.get(), win32::Widen(message).c_str(), L"Zel 컨트롤 갤러리", MB_OK | MB_ICONERROR);
-}
-
-LRESULT CALLBACK TfrmGallery::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TfrmGallery*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_.reset(hwnd);
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TfrmGallery*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) {
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    try {
-        return self->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        self->ShowError(std::current_exception());
-        return 0;
-    }
+    ::MessageBoxW(Handle(), win32::Widen(message).c_str(), L"Zel 컨트롤 갤러리", MB_OK | MB_ICONERROR);
 }
 
 LRESULT TfrmGallery::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const HWND hwnd = hwnd_.get();
-    if (message == PaintsIntoGivenDCMessage()) {
-        return 1;
-    }
-    LRESULT result = 0;
-    if (ReflectToControl(message, wParam, lParam, result)) {
-        return result;
-    }
+    const HWND hwnd = Handle();
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT:
-        if (wParam != 0) {
-            Paint(reinterpret_cast<HDC>(wParam));
-        } else {
-            const win32::PaintDC dc(hwnd);
-            Paint(dc.get());
-        }
+    case WM_PAINT: {
+        const win32::PaintDC dc(hwnd);
+        PaintInto(dc.get());
         return 0;
+    }
     case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam));
+        PaintInto(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_THEMECHANGED:
     case WM_SYSCOLORCHANGE:
@@ -451,15 +423,10 @@ LRESULT TfrmGallery::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::PostQuitMessage(0);
         }
         break;
-    case WM_NCDESTROY:
-        // The window is gone: nothing is left to destroy at the end.
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        static_cast<void>(hwnd_.release());
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
     default:
         break;
     }
-    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    return DefaultHandling(message, wParam, lParam);
 }
 
 } // namespace tarnelo

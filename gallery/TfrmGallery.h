@@ -8,9 +8,10 @@
 
 #include "controls/buttons/ZelBtnSkinner.h"
 #include "controls/buttons/ZelButton.h"
-#include "controls/util/Bitmap.h"
-#include "controls/util/ImageList.h"
-#include "controls/util/PopupMenu.h"
+#include "controls/drawing/Bitmap.h"
+#include "controls/framework/BaseWindow.h"
+#include "controls/framework/ImageList.h"
+#include "controls/framework/PopupMenu.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>
@@ -21,32 +22,29 @@
 
 namespace tarnelo {
 
-class TfrmGallery {
+class TfrmGallery final : public BaseWindow {
 public:
     // QuitOnClose: closing the window ends the thread's message loop (the program); a test leaves it off.
     TfrmGallery(HINSTANCE instance, bool quitOnClose);
-    TfrmGallery(const TfrmGallery&) = delete;
-    TfrmGallery& operator=(const TfrmGallery&) = delete;
-    ~TfrmGallery();
+    ~TfrmGallery() override;
 
-    HWND Handle() const noexcept { return hwnd_.get(); }
     void Show(int showCommand);
     // Every live button, in the order they were laid out.
     const std::vector<std::unique_ptr<TZelBitBtn>>& Buttons() const noexcept { return buttons_; }
 
 private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept override;
+    // The window's whole look, into the screen's paint or a button's DC.
+    void PaintInto(HDC dc) override;
+    void ShowError(std::exception_ptr error) noexcept;
 
     void LoadPictures(HINSTANCE instance);
     void CreateControls();
     TZelBitBtn& AddButton(const TRect& bounds, const std::string& caption);
     void DrawBackground();
     void DrawStateGrid();
-    void Paint(HDC dc);
-    void ShowError(std::exception_ptr error) noexcept;
 
-    win32::unique_hwnd hwnd_;
     bool quitOnClose_;
     win32::unique_hfont font_;
     win32::unique_hfont titleFont_;

@@ -39,14 +39,14 @@ bool SkinFocusRectangle(bool defaultLook, unsigned itemState, int width, int hei
     return defaultLook && (itemState & kItemFocus) != 0 && width > 14 && height > 14;
 }
 
-TColor PlainFaceColour(const StateColours& colours, bool enabled, unsigned itemState, bool mouseInControl) {
+TColor PlainFaceColor(const StateColors& colors, bool enabled, unsigned itemState, bool mouseInControl) {
     if (!enabled) {
-        return colours.ColorDisabled;
+        return colors.ColorDisabled;
     }
     if ((itemState & kItemSelected) != 0) {
-        return colours.ColorDown;
+        return colors.ColorDown;
     }
-    return mouseInControl ? colours.ColorFocused : colours.Color;
+    return mouseInControl ? colors.ColorFocused : colors.Color;
 }
 
 PlainFrame ChoosePlainFrame(const PlainFacts& facts, unsigned itemState) {

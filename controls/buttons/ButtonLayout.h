@@ -4,8 +4,8 @@
 // plain face, where the caption and the image go, the drop-down arrow, and the cell count of a glyph strip. The
 // Win32 side only hands the results to GDI.
 
-#include "controls/util/Colour.h"
-#include "controls/util/Geometry.h"
+#include "controls/drawing/Color.h"
+#include "controls/drawing/Geometry.h"
 
 #include <array>
 #include <cstdint>
@@ -53,7 +53,7 @@ TZelBtnState SkinState(bool enabled, unsigned itemState, bool mouseInControl, bo
 // 14 pixels each way.
 bool SkinFocusRectangle(bool defaultLook, unsigned itemState, int width, int height);
 
-struct StateColours {
+struct StateColors {
     TColor Color = clBtnFace;
     TColor ColorFocused = clBtnFace; // while the pointer is over the button
     TColor ColorDown = clBtnFace;
@@ -61,7 +61,7 @@ struct StateColours {
 };
 
 // The fill of the plain face. The keyboard focus alone never changes it.
-TColor PlainFaceColour(const StateColours& colours, bool enabled, unsigned itemState, bool mouseInControl);
+TColor PlainFaceColor(const StateColors& colors, bool enabled, unsigned itemState, bool mouseInControl);
 
 // The edge of the plain face, as DrawEdge is asked for it.
 enum class TPlainEdge : std::uint8_t {

@@ -45,8 +45,8 @@ TPoint ShadowOffset(TZelShadowDirection direction, int depth) {
 }
 
 std::vector<CaptionCopy> CaptionCopies(const CaptionEffect& effect, bool disabled) {
-    const TColor font = effect.FontColour;
-    const TColor shadow = effect.ShadowColour;
+    const TColor font = effect.FontColor;
+    const TColor shadow = effect.ShadowColor;
     if (disabled) {
         return {{clBtnHighlight, 1, 1}, {clBtnShadow, 0, 0}};
     }

@@ -3,11 +3,10 @@
 // The numbers behind a caption's drawing: which copies of the text an effect draws and where, the angle rules,
 // the vertical placement of unrotated text and the reference point of rotated text.
 
-#include "controls/buttons/ZelCaptionStyle.h"
-#include "controls/util/Colour.h"
-#include "controls/util/Geometry.h"
-#include "controls/util/TextPlacement.h"
-#include "controls/util/ZelTextStyle.h"
+#include "controls/buttons/TextPlacement.h"
+#include "controls/buttons/ZelTextStyle.h"
+#include "controls/drawing/Color.h"
+#include "controls/drawing/Geometry.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +22,7 @@ TPoint ShadowOffset(TZelShadowDirection direction, int depth);
 
 // One copy of the text, drawn in one colour at an offset from the text position.
 struct CaptionCopy {
-    TColor Colour = clBlack;
+    TColor Color = clBlack;
     int Dx = 0;
     int Dy = 0;
     friend bool operator==(const CaptionCopy&, const CaptionCopy&) = default;
@@ -31,8 +30,8 @@ struct CaptionCopy {
 
 struct CaptionEffect {
     TZelTextStyle Style = TZelTextStyle::ztsNormal;
-    TColor FontColour = clWindowText;
-    TColor ShadowColour = clBtnShadow;
+    TColor FontColor = clWindowText;
+    TColor ShadowColor = clBtnShadow;
     TZelShadowDirection Direction = TZelShadowDirection::zsdBottomRight;
     int Depth = 2;
 };

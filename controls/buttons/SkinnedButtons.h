@@ -4,7 +4,7 @@
 // settings changes. From the moment the skinner begins to be destroyed the list stands still: it is freed with the
 // skinner, and the buttons learn of the skinner's end through their removal notice instead.
 
-#include "controls/util/Component.h"
+#include "controls/framework/Component.h"
 
 #include <algorithm>
 #include <vector>

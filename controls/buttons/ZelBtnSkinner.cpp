@@ -1,8 +1,9 @@
 #include "controls/buttons/ZelBtnSkinner.h"
 
 #include "controls/buttons/SkinLayout.h"
-#include "controls/util/ControlMessages.h"
-#include "controls/util/ZelCommon.h"
+#include "controls/drawing/DcGuards.h"
+#include "controls/drawing/ZelCommon.h"
+#include "controls/framework/ControlMessages.h"
 
 #include <array>
 
@@ -122,7 +123,7 @@ void TZelBtnSkinner::PaintSkin(TCanvas& canvas, const TRect& rect, TZelBtnState 
 
 void TZelBtnSkinner::PaintNinePieces(HDC dc, const TRect& rect, const TBitmap& bitmap) const {
     // Whole pixels are repeated or left out, so that a shrunk edge keeps its colours.
-    const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
+    const StretchModeGuard wholePixels(dc, COLORONCOLOR);
     for (const SkinPiece& piece :
          NinePieces(rect.Right, rect.Bottom, bitmap.Width(), bitmap.Height(), FFixedWidth, FFixedHeight)) {
         const SkinBlock& d = piece.Dest;
@@ -136,7 +137,6 @@ void TZelBtnSkinner::PaintNinePieces(HDC dc, const TRect& rect, const TBitmap& b
             ::BitBlt(dc, d.X, d.Y, d.Width, d.Height, bitmap.DC(), s.X, s.Y, SRCCOPY);
         }
     }
-    ::SetStretchBltMode(dc, oldMode);
 }
 
 } // namespace tarnelo

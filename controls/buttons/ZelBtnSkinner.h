@@ -10,10 +10,10 @@
 #include "controls/buttons/ButtonLayout.h"
 #include "controls/buttons/SkinnedButtons.h"
 #include "controls/buttons/ZelButton.h"
-#include "controls/util/Bitmap.h"
-#include "controls/util/Canvas.h"
-#include "controls/util/Colour.h"
-#include "controls/util/Geometry.h"
+#include "controls/drawing/Bitmap.h"
+#include "controls/drawing/Canvas.h"
+#include "controls/drawing/Color.h"
+#include "controls/drawing/Geometry.h"
 
 #include <vector>
 

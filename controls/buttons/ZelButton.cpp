@@ -1,8 +1,9 @@
 #include "controls/buttons/ZelButton.h"
 
-#include "controls/util/ControlMessages.h"
-#include "controls/util/ZelCommon.h"
-#include "controls/util/ZelGraphics.h"
+#include "controls/drawing/ZelCommon.h"
+#include "controls/drawing/ZelGraphics.h"
+#include "controls/framework/BaseWindow.h"
+#include "controls/framework/ControlMessages.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
 
@@ -36,12 +37,6 @@ TFont FontFromHandle(HFONT font, const TFont& current) {
     result.StrikeOut = lf.lfStrikeOut != 0;
     result.Charset = lf.lfCharSet;
     return result;
-}
-
-// A push button, default or not, by what it tells the dialog keyboard.
-bool IsPushButton(HWND window) {
-    return window != nullptr &&
-           (::SendMessageW(window, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
 template <typename T> bool Change(T& field, T value) {
@@ -374,7 +369,7 @@ void TZelCustomBtn::DrawFace(TCanvas& canvas, const DRAWITEMSTRUCT& drawItem) {
 void TZelCustomBtn::DrawPlainFace(TCanvas& canvas, unsigned itemState) {
     const HDC dc = canvas.Handle();
     TRect face = ClientRect();
-    const TColor fill = PlainFaceColour(FColors, Enabled(), itemState, FMouseInControl);
+    const TColor fill = PlainFaceColor(FColors, Enabled(), itemState, FMouseInControl);
     canvas.SetBrush(fill);
     if (FUseGradient) {
         const COLORREF top = ColorToRGB(fill);
@@ -437,16 +432,9 @@ void TZelCustomBtn::DrawCaption(TCanvas& canvas, const TRect& rect) {
 // The face as the button stands, into a DC that is not the screen (WM_PRINTCLIENT).
 void TZelCustomBtn::PrintInto(HDC dc) {
     const auto state = static_cast<UINT>(::SendMessageW(hwnd_.get(), BM_GETSTATE, 0, 0));
-    DRAWITEMSTRUCT drawItem{};
-    drawItem.CtlType = ODT_BUTTON;
-    drawItem.CtlID = static_cast<UINT>(::GetDlgCtrlID(hwnd_.get()));
-    drawItem.itemAction = ODA_DRAWENTIRE;
-    drawItem.itemState = ((state & BST_PUSHED) != 0 ? ODS_SELECTED : 0) | ((state & BST_FOCUS) != 0 ? ODS_FOCUS : 0) |
-                         (Enabled() ? 0 : ODS_DISABLED);
-    drawItem.hwndItem = hwnd_.get();
-    drawItem.hDC = dc;
-    drawItem.rcItem = ToRECT(ClientRect());
-    DrawItem(drawItem);
+    DrawItem(ButtonDrawItem(hwnd_.get(), dc,
+                            ((state & BST_PUSHED) != 0 ? ODS_SELECTED : 0) |
+                                ((state & BST_FOCUS) != 0 ? ODS_FOCUS : 0) | (Enabled() ? 0 : ODS_DISABLED)));
 }
 
 // ---- Mouse and keyboard ------------------------------------------------------------------------------------------
@@ -529,12 +517,11 @@ LRESULT CALLBACK TZelCustomBtn::SubclassProc(HWND hwnd, UINT message, WPARAM wPa
         self->DestroyWindowHandle();
         return ::DefSubclassProc(hwnd, message, wParam, lParam);
     }
-    try {
-        return self->WndProc(message, wParam, lParam);
-    } catch (...) {
-        self->Failed(std::current_exception());
-        return 0;
-    }
+    return Guarded([&] { return self->WndProc(message, wParam, lParam); },
+                   [&](std::exception_ptr error) {
+                       self->Failed(error);
+                       return LRESULT{0};
+                   });
 }
 
 LRESULT TZelCustomBtn::Default(UINT message, WPARAM wParam, LPARAM lParam) {

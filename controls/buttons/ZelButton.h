@@ -10,15 +10,15 @@
 
 #include "controls/buttons/ButtonLayout.h"
 #include "controls/buttons/DropDownGate.h"
+#include "controls/buttons/TextPlacement.h"
 #include "controls/buttons/VisualStyles.h"
 #include "controls/buttons/ZelCaptionStyle.h"
-#include "controls/util/Action.h"
-#include "controls/util/Bitmap.h"
-#include "controls/util/Component.h"
-#include "controls/util/Font.h"
-#include "controls/util/ImageList.h"
-#include "controls/util/PopupMenu.h"
-#include "controls/util/TextPlacement.h"
+#include "controls/drawing/Bitmap.h"
+#include "controls/drawing/Font.h"
+#include "controls/framework/Action.h"
+#include "controls/framework/Component.h"
+#include "controls/framework/ImageList.h"
+#include "controls/framework/PopupMenu.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>
@@ -185,7 +185,7 @@ private:
     bool FDefaultLook = false;
     TZelCaptionStyle FCaptionStyle;
     bool FWordWrap = true;
-    StateColours FColors;
+    StateColors FColors;
     bool FMouseInControl = false;
     TPopupMenu* FDropDownMenu = nullptr;
     bool FShowDropDownArrow = false;

@@ -4,12 +4,12 @@
 // or an outline; optionally turned through an angle. The settings are portable; DrawCaptionText draws with them
 // on a canvas (ZelCaptionStyleDraw.cpp, Win32).
 
-#include "controls/util/Colour.h"
-#include "controls/util/Font.h"
-#include "controls/util/Geometry.h"
-#include "controls/util/Persistent.h"
-#include "controls/util/TextPlacement.h"
-#include "controls/util/ZelTextStyle.h"
+#include "controls/buttons/TextPlacement.h"
+#include "controls/buttons/ZelTextStyle.h"
+#include "controls/drawing/Color.h"
+#include "controls/drawing/Font.h"
+#include "controls/drawing/Geometry.h"
+#include "controls/framework/Persistent.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,8 +19,6 @@
 namespace tarnelo {
 
 class TCanvas;
-
-enum class TZelShadowDirection : std::uint8_t { zsdTopLeft, zsdTopRight, zsdBottomLeft, zsdBottomRight };
 
 class TZelCaptionStyle : public TPersistent {
 public:

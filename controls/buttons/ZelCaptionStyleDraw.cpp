@@ -3,7 +3,8 @@
 
 #include "controls/buttons/CaptionLayout.h"
 #include "controls/buttons/ZelCaptionStyle.h"
-#include "controls/util/Canvas.h"
+#include "controls/drawing/Canvas.h"
+#include "controls/drawing/DcGuards.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf16.h"
 
@@ -42,21 +43,20 @@ void TextOutRotated(TCanvas& canvas, std::string_view text, int x, int y, int an
     if (!turned) {
         return;
     }
-    const win32::SelectObjectGuard selected(dc, turned.get()); // back before the font is deleted
-    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    const SelectObjectGuard selected(dc, turned.get()); // back before the font is deleted
+    const BkModeGuard transparent(dc, TRANSPARENT);
     const std::wstring wide = win32::Widen(text);
     ::TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
-    ::SetBkMode(dc, oldMode);
 }
 
 // The outline effect: the text's outline as a path, stroked in the font colour and filled.
 template <typename DrawText>
-void StrokeAndFillText(TCanvas& canvas, TColor fontColour, int penWidth, TColor fill, DrawText drawText) {
+void StrokeAndFillText(TCanvas& canvas, TColor fontColor, int penWidth, TColor fill, DrawText drawText) {
     const HDC dc = canvas.Handle();
     ::BeginPath(dc);
     drawText();
     ::EndPath(dc);
-    canvas.SetPen(fontColour, penWidth);
+    canvas.SetPen(fontColor, penWidth);
     canvas.SetBrush(fill);
     ::StrokeAndFillPath(dc);
 }
@@ -92,7 +92,7 @@ void TZelCaptionStyle::DrawHorizontal(TCanvas& canvas, std::string_view text, co
     } else {
         const CaptionEffect effect{FTextStyle, font.Color, FShadowColor, FShadowDirection, FShadowDepth};
         for (const CaptionCopy& copy : CaptionCopies(effect, disabled)) {
-            canvas.SetFontColor(copy.Colour);
+            canvas.SetFontColor(copy.Color);
             TRect r = target.Offset(copy.Dx, copy.Dy);
             canvas.DrawText(text, r, flags);
         }
@@ -121,7 +121,7 @@ void TZelCaptionStyle::DrawRotatedAt(TCanvas& canvas, std::string_view text, con
     // The offsets are on the screen, not turned with the text.
     const CaptionEffect effect{FTextStyle, font.Color, FShadowColor, FShadowDirection, FShadowDepth};
     for (const CaptionCopy& copy : CaptionCopies(effect, disabled)) {
-        canvas.SetFontColor(copy.Colour);
+        canvas.SetFontColor(copy.Color);
         TextOutRotated(canvas, text, x + copy.Dx, y + copy.Dy, angle);
     }
 }

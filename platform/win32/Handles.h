@@ -78,6 +78,14 @@ using unique_hwnd = UniqueHandle<HWND, &::DestroyWindow>;
 using unique_himagelist = UniqueHandle<HIMAGELIST, &::ImageList_Destroy>;
 using unique_htheme = UniqueHandle<HTHEME, &::CloseThemeData>;
 
+// Destroys an owned window while the owner still names it, so that the window's procedure has its handle through
+// the last messages; the procedure lets go of it at WM_NCDESTROY.
+inline void DestroyInPlace(const unique_hwnd& window) noexcept {
+    if (window) {
+        ::DestroyWindow(window.get());
+    }
+}
+
 // A window's device context (GetDC), released to that window.
 class WindowDC {
 public:
@@ -114,24 +122,6 @@ private:
     HWND window_;
     PAINTSTRUCT paint_{};
     HDC dc_;
-};
-
-// Selects an object into a device context and puts the old one back when it goes out of scope. Declare it after
-// the object it selects, so that the old object goes back before ours is deleted.
-class SelectObjectGuard {
-public:
-    SelectObjectGuard(HDC dc, HGDIOBJ object) noexcept : dc_(dc), old_(::SelectObject(dc, object)) {}
-    SelectObjectGuard(const SelectObjectGuard&) = delete;
-    SelectObjectGuard& operator=(const SelectObjectGuard&) = delete;
-    ~SelectObjectGuard() {
-        if (old_ != nullptr && old_ != HGDI_ERROR) {
-            ::SelectObject(dc_, old_);
-        }
-    }
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
 };
 
 } // namespace tarnelo::win32

@@ -70,11 +70,11 @@ TEST(ButtonFaceTest, StatePrecedenceOfTheThemedAndSkinnedFaces) {
 }
 
 TEST(ButtonFaceTest, PlainFillFollowsEnabledPressAndHoverNeverFocus) {
-    const StateColours colours{Rgb(1, 0, 0), Rgb(2, 0, 0), Rgb(3, 0, 0), Rgb(4, 0, 0)};
-    EXPECT_EQ(PlainFaceColour(colours, false, kPressed, true), colours.ColorDisabled);
-    EXPECT_EQ(PlainFaceColour(colours, true, kPressed, true), colours.ColorDown);
-    EXPECT_EQ(PlainFaceColour(colours, true, kFocus, true), colours.ColorFocused);
-    EXPECT_EQ(PlainFaceColour(colours, true, kFocus, false), colours.Color);
+    const StateColors colors{Rgb(1, 0, 0), Rgb(2, 0, 0), Rgb(3, 0, 0), Rgb(4, 0, 0)};
+    EXPECT_EQ(PlainFaceColor(colors, false, kPressed, true), colors.ColorDisabled);
+    EXPECT_EQ(PlainFaceColor(colors, true, kPressed, true), colors.ColorDown);
+    EXPECT_EQ(PlainFaceColor(colors, true, kFocus, true), colors.ColorFocused);
+    EXPECT_EQ(PlainFaceColor(colors, true, kFocus, false), colors.Color);
 }
 
 TEST(ButtonFaceTest, PlainFrameForEveryStyleAndState) {

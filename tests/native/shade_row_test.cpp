@@ -1,4 +1,4 @@
-#include "controls/util/ShadeRow.h"
+#include "controls/drawing/ShadeRow.h"
 #include "controls/util/ZelAssert.h"
 
 #include <gtest/gtest.h>

@@ -1,36 +1,41 @@
 #pragma once
 
-// A parent window for the button tests: it hands its controls' owner-draw requests and commands back to them, as
-// the program's windows do, and counts the requests.
+// A parent window for the button tests: it keeps the handshake with its buttons, as the program's windows do, and
+// counts the owner-draw requests.
 
-#include "controls/util/ControlMessages.h"
-#include "platform/win32/Handles.h"
+#include "controls/framework/BaseWindow.h"
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 namespace tarnelo::button_host {
 
-class ButtonHost {
+class ButtonHost final : public BaseWindow {
 public:
-    ButtonHost() {
-        static const ATOM atom = [] {
-            WNDCLASSEXW wc{};
-            wc.cbSize = sizeof(wc);
-            wc.lpfnWndProc = Proc;
-            wc.hInstance = ::GetModuleHandleW(nullptr);
-            wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-            wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
-            wc.lpszClassName = L"TarneloButtonHost";
-            return ::RegisterClassExW(&wc);
-        }();
-        window_.reset(::CreateWindowExW(0, MAKEINTATOM(atom), L"host", WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN, 40,
-                                        40, 320, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
-        ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ::SetForegroundWindow(window_.get());
+    ButtonHost() : BaseWindow(TControls::ctLibrary) {
+        const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+        WNDCLASSEXW wc{};
+        wc.hInstance = instance;
+        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = L"TarneloButtonHost";
+        RegisterClass(wc, "test host class");
+        CreateHandle({.ClassName = wc.lpszClassName,
+                      .Title = L"host",
+                      .Style = WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN,
+                      .X = 40,
+                      .Y = 40,
+                      .Width = 320,
+                      .Height = 200,
+                      .Instance = instance},
+                     "test host");
+        // Counts the owner-draw requests before the handshake hands them to the buttons.
+        ::SetWindowSubclass(Handle(), CountDrawItems, 0, reinterpret_cast<DWORD_PTR>(this));
+        ::SetForegroundWindow(Handle());
         Pump();
     }
-
-    HWND Handle() const { return window_.get(); }
+    ~ButtonHost() override { DestroyHandle(); }
 
     int drawItems = 0;
 
@@ -50,19 +55,15 @@ public:
     }
 
 private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<ButtonHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (self != nullptr && message == WM_DRAWITEM) {
-            ++self->drawItems;
+    static LRESULT CALLBACK CountDrawItems(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data) {
+        if (message == WM_DRAWITEM) {
+            ++reinterpret_cast<ButtonHost*>(data)->drawItems;
+        } else if (message == WM_NCDESTROY) {
+            ::RemoveWindowSubclass(window, CountDrawItems, 0);
         }
-        LRESULT result = 0;
-        if (ReflectToControl(message, wParam, lParam, result)) {
-            return result;
-        }
-        return ::DefWindowProcW(window, message, wParam, lParam);
+        return ::DefSubclassProc(window, message, wParam, lParam);
     }
-
-    win32::unique_hwnd window_;
 };
 
 } // namespace tarnelo::button_host

@@ -2,8 +2,8 @@
 
 // Helpers for tests that draw into 32-bit bitmaps and read the pixels back.
 
-#include "controls/util/Bitmap.h"
-#include "controls/util/Geometry.h"
+#include "controls/drawing/Bitmap.h"
+#include "controls/drawing/Geometry.h"
 
 #include <windows.h>
 
@@ -29,7 +29,7 @@ constexpr COLORREF ToColorRef(std::uint32_t pixel) {
 inline std::uint32_t FromColorRef(COLORREF c) {
     return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
-inline std::uint32_t SysColour(int index) {
+inline std::uint32_t SysColor(int index) {
     return FromColorRef(::GetSysColor(index));
 }
 

@@ -3,6 +3,7 @@
 // Helpers for tests that drive the real window by its messages.
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/WindowText.h"
 
 #include <windows.h>
 
@@ -43,9 +44,7 @@ inline void DiscardQuitMessages() {
 }
 
 inline std::wstring Text(HWND window) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return win32::WindowText(window);
 }
 
 // The texts of a box's static controls, joined: a message box's message, or an input box's prompt.

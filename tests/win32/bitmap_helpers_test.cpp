@@ -1,8 +1,8 @@
 #include "Pixels.h"
-#include "controls/util/Bitmap.h"
+#include "controls/drawing/Bitmap.h"
+#include "controls/drawing/ZelCommon.h"
+#include "controls/drawing/ZelGraphics.h"
 #include "controls/util/ZelAssert.h"
-#include "controls/util/ZelCommon.h"
-#include "controls/util/ZelGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST_F(DisabledBitmapTest, WorksOnTheSmallerOfRectangleAndBitmap) {
     EXPECT_EQ(pixels::Bounds(pixels::Except(canvas_, kWhite)), (TRect{10, 10, 14, 13}));
 }
 
-TEST_F(DisabledBitmapTest, ATransparentGlyphLeavesItsKeyColourOut) {
+TEST_F(DisabledBitmapTest, ATransparentGlyphLeavesItsKeyColorOut) {
     // Key colour in the bottom-left corner (automatic mode), black in the middle.
     pixels::Fill(glyph_, kKey);
     for (int y = 2; y < 6; ++y) {
@@ -140,7 +140,7 @@ protected:
     TBitmap dest_;
 };
 
-TEST_F(TransparentCopyTest, LeavesTheKeyColourOutAndCopiesTheRestUnscaled) {
+TEST_F(TransparentCopyTest, LeavesTheKeyColorOutAndCopiesTheRestUnscaled) {
     const auto before = Snapshot(source_);
     DrawTransparentBitmap(dest_.DC(), 10, 11, 5, 4, source_, 2, 3, static_cast<TColor>(pixels::ToColorRef(kKey)),
                           false);
@@ -156,8 +156,8 @@ TEST_F(TransparentCopyTest, LeavesTheKeyColourOutAndCopiesTheRestUnscaled) {
     EXPECT_EQ(Snapshot(source_), before) << "the source changed";
 }
 
-TEST_F(TransparentCopyTest, KeyColourChoices) {
-    const std::uint32_t face = pixels::SysColour(COLOR_BTNFACE);
+TEST_F(TransparentCopyTest, KeyColorChoices) {
+    const std::uint32_t face = pixels::SysColor(COLOR_BTNFACE);
     pixels::Set(source_, 1, 0, face);
     pixels::Set(source_, 0, 0, Pattern(3, 4)); // the corner pixel's colour also appears at (3, 4)
 

@@ -2,7 +2,7 @@
 #include "RasterFont.h"
 #include "controls/buttons/CaptionLayout.h"
 #include "controls/buttons/ZelCaptionStyle.h"
-#include "controls/util/Bitmap.h"
+#include "controls/drawing/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@ using pixels::Rgb;
 using enum TZelTextStyle;
 
 constexpr std::uint32_t kBack = Rgb(0, 90, 0);
-constexpr std::uint32_t kFontColour = Rgb(255, 0, 0);
-constexpr std::uint32_t kShadowColour = Rgb(0, 0, 255);
+constexpr std::uint32_t kFontColor = Rgb(255, 0, 0);
+constexpr std::uint32_t kShadowColor = Rgb(0, 0, 255);
 
-TColor AsColour(std::uint32_t pixel) {
+TColor AsColor(std::uint32_t pixel) {
     return static_cast<TColor>(pixels::ToColorRef(pixel));
 }
 
@@ -41,9 +41,9 @@ class CaptionDrawTest : public ::testing::Test {
 protected:
     CaptionDrawTest() {
         font_.Height = -16;
-        font_.Color = AsColour(kFontColour);
+        font_.Color = AsColor(kFontColor);
         font_.Quality = TFontQuality::fqNonAntialiased;
-        style_.SetShadowColor(AsColour(kShadowColour));
+        style_.SetShadowColor(AsColor(kShadowColor));
     }
 
     TBitmap& Draw(bool disabled = false, TAlignment alignment = TAlignment::taCenter,
@@ -57,7 +57,7 @@ protected:
     Points PlainInk() {
         const TZelTextStyle kept = style_.TextStyle();
         style_.SetTextStyle(ztsNormal);
-        Points ink = pixels::Where(Draw(), kFontColour);
+        Points ink = pixels::Where(Draw(), kFontColor);
         style_.SetTextStyle(kept);
         return ink;
     }
@@ -69,13 +69,13 @@ protected:
     TBitmap bitmap_{160, 160};
 };
 
-TEST_F(CaptionDrawTest, EachEffectDrawsItsCopiesAtTheirOffsetsAndColours) {
+TEST_F(CaptionDrawTest, EachEffectDrawsItsCopiesAtTheirOffsetsAndColors) {
     const Points text = PlainInk();
     ASSERT_GT(text.size(), 50u);
-    const std::uint32_t highlight = pixels::SysColour(COLOR_BTNHIGHLIGHT);
+    const std::uint32_t highlight = pixels::SysColor(COLOR_BTNHIGHLIGHT);
 
     struct Copy {
-        std::uint32_t colour;
+        std::uint32_t color;
         int dx;
         int dy;
     };
@@ -86,16 +86,16 @@ TEST_F(CaptionDrawTest, EachEffectDrawsItsCopiesAtTheirOffsetsAndColours) {
     const Case cases[] = {
         {ztsNormal, {}},
         {ztsRaised, {{highlight, -1, -1}}},
-        {ztsRaisedHeavy, {{highlight, -1, -1}, {kShadowColour, 1, 1}}},
+        {ztsRaisedHeavy, {{highlight, -1, -1}, {kShadowColor, 1, 1}}},
         {ztsSunken, {{highlight, 1, 1}}},
-        {ztsSunkenHeavy, {{kShadowColour, -1, -1}, {highlight, 1, 1}}},
-        {ztsShadow, {{kShadowColour, 2, 2}}},
+        {ztsSunkenHeavy, {{kShadowColor, -1, -1}, {highlight, 1, 1}}},
+        {ztsShadow, {{kShadowColor, 2, 2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.style));
         style_.SetTextStyle(c.style);
         const TBitmap& drawn = Draw();
-        EXPECT_EQ(pixels::Where(drawn, kFontColour), text);
+        EXPECT_EQ(pixels::Where(drawn, kFontColor), text);
         // Each copy shows where no later copy (nor the text, drawn last) covers it.
         for (std::size_t i = 0; i < c.copies.size(); ++i) {
             Points visible = pixels::Moved(text, c.copies[i].dx, c.copies[i].dy);
@@ -103,12 +103,12 @@ TEST_F(CaptionDrawTest, EachEffectDrawsItsCopiesAtTheirOffsetsAndColours) {
                 visible = Minus(visible, pixels::Moved(text, c.copies[j].dx, c.copies[j].dy));
             }
             visible = Minus(visible, text);
-            EXPECT_EQ(pixels::Where(drawn, c.copies[i].colour), visible) << "copy " << i;
+            EXPECT_EQ(pixels::Where(drawn, c.copies[i].color), visible) << "copy " << i;
         }
         // Nothing else.
         std::size_t inked = text.size();
         for (const auto& copy : c.copies) {
-            inked += pixels::Where(drawn, copy.colour).size();
+            inked += pixels::Where(drawn, copy.color).size();
         }
         EXPECT_EQ(pixels::Except(drawn, kBack).size(), inked);
     }
@@ -119,13 +119,13 @@ TEST_F(CaptionDrawTest, TheShadowGoesTheWayOfItsDirection) {
     style_.SetTextStyle(ztsShadow);
     style_.SetShadowDirection(TZelShadowDirection::zsdTopRight);
     style_.SetShadowDepth(3);
-    EXPECT_EQ(pixels::Where(Draw(), kShadowColour), Minus(pixels::Moved(text, 3, -3), text));
+    EXPECT_EQ(pixels::Where(Draw(), kShadowColor), Minus(pixels::Moved(text, 3, -3), text));
 }
 
 TEST_F(CaptionDrawTest, ADisabledCaptionLooksTheSameInEveryStyle) {
     const Points text = PlainInk();
-    const std::uint32_t shadow = pixels::SysColour(COLOR_BTNSHADOW);
-    const std::uint32_t highlight = pixels::SysColour(COLOR_BTNHIGHLIGHT);
+    const std::uint32_t shadow = pixels::SysColor(COLOR_BTNSHADOW);
+    const std::uint32_t highlight = pixels::SysColor(COLOR_BTNHIGHLIGHT);
     std::vector<Points> first;
     for (int style = 0; style <= 6; ++style) {
         SCOPED_TRACE(style);
@@ -143,11 +143,11 @@ TEST_F(CaptionDrawTest, ADisabledCaptionLooksTheSameInEveryStyle) {
 }
 
 // The lengths of the runs of one colour along a row.
-std::vector<int> Runs(const TBitmap& bitmap, int y, std::uint32_t colour) {
+std::vector<int> Runs(const TBitmap& bitmap, int y, std::uint32_t color) {
     std::vector<int> runs;
     int run = 0;
     for (int x = 0; x < bitmap.Width(); ++x) {
-        if (pixels::At(bitmap, x, y) == colour) {
+        if (pixels::At(bitmap, x, y) == color) {
             ++run;
         } else if (run > 0) {
             runs.push_back(run);
@@ -157,21 +157,21 @@ std::vector<int> Runs(const TBitmap& bitmap, int y, std::uint32_t colour) {
     return runs;
 }
 
-TEST_F(CaptionDrawTest, TheOutlineIsStrokedInTheFontColourAroundAFilledInside) {
+TEST_F(CaptionDrawTest, TheOutlineIsStrokedInTheFontColorAroundAFilledInside) {
     constexpr std::uint32_t kFill = Rgb(255, 255, 0);
     text_ = "I";
     font_.Height = -60;
     font_.Bold = true;
     rect_ = {0, 0, 160, 160};
     style_.SetTextStyle(ztsOutline);
-    style_.SetOutlineFillColor(AsColour(kFill));
+    style_.SetOutlineFillColor(AsColor(kFill));
     for (const int width : {1, 2, 3}) {
         SCOPED_TRACE(width);
         style_.SetOutlineWidth(width);
         const TBitmap& drawn = Draw();
         // Across the middle of the stem: outline, inside, outline.
         const int middle = pixels::Bounds(pixels::Except(drawn, kBack)).Top + 30;
-        EXPECT_EQ(Runs(drawn, middle, kFontColour), (std::vector<int>{width, width}));
+        EXPECT_EQ(Runs(drawn, middle, kFontColor), (std::vector<int>{width, width}));
         const auto inside = Runs(drawn, middle, kFill);
         ASSERT_EQ(inside.size(), 1u);
         EXPECT_GT(inside[0], 3);
@@ -251,13 +251,13 @@ TEST_F(CaptionDrawTest, RotatedInkLiesWhereThePositionTablesPutIt) {
 TEST_F(CaptionDrawTest, RotatedShadowOffsetsStayOnTheScreen) {
     style_.SetAngle(90);
     rect_ = {10, 10, 150, 150};
-    const Points text = pixels::Where(Draw(), kFontColour);
+    const Points text = pixels::Where(Draw(), kFontColor);
     style_.SetTextStyle(ztsShadow);
     style_.SetShadowDirection(TZelShadowDirection::zsdTopRight);
     style_.SetShadowDepth(3);
     const TBitmap& drawn = Draw();
-    EXPECT_EQ(pixels::Where(drawn, kFontColour), text);
-    EXPECT_EQ(pixels::Where(drawn, kShadowColour), Minus(pixels::Moved(text, 3, -3), text));
+    EXPECT_EQ(pixels::Where(drawn, kFontColor), text);
+    EXPECT_EQ(pixels::Where(drawn, kShadowColor), Minus(pixels::Moved(text, 3, -3), text));
 }
 
 TEST_F(CaptionDrawTest, ARasterFontIsTurnedThroughATrueTypeFace) {

@@ -4,7 +4,7 @@
 #include "GdiCount.h"
 #include "Pixels.h"
 #include "WindowDriver.h"
-#include "controls/util/ZelCommon.h"
+#include "controls/drawing/ZelCommon.h"
 #include "gallery/TfrmGallery.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "RasterFont.h"
 #include "TestWindows.h"
 #include "controls/buttons/ZelCaptionStyle.h"
-#include "controls/util/Bitmap.h"
-#include "controls/util/ZelCommon.h"
-#include "controls/util/ZelGraphics.h"
+#include "controls/drawing/Bitmap.h"
+#include "controls/drawing/ZelCommon.h"
+#include "controls/drawing/ZelGraphics.h"
 #include "platform/win32/Handles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Pixels.h"
 #include "TestWindows.h"
-#include "controls/util/Bitmap.h"
-#include "controls/util/ZelCommon.h"
+#include "controls/drawing/Bitmap.h"
+#include "controls/drawing/ZelCommon.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,8 @@
 #include "app/ControlIds.h"
 #include "app/TfrmIP.h"
 #include "controls/buttons/ZelButton.h"
-#include "controls/util/ZelCommon.h"
+#include "controls/drawing/DcGuards.h"
+#include "controls/drawing/ZelCommon.h"
 #include "platform/win32/Handles.h"
 #include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"
@@ -537,7 +538,7 @@ private:
     int height_;
     win32::unique_hdc dc_;
     win32::unique_hbitmap bitmap_;
-    std::optional<win32::SelectObjectGuard> select_;
+    std::optional<SelectObjectGuard> select_;
 };
 
 // The pages show the page control's body behind themselves and their labels exactly as the page control paints it

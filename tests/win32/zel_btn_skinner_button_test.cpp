@@ -4,8 +4,9 @@
 #include "Pixels.h"
 #include "controls/buttons/ZelBtnSkinner.h"
 #include "controls/buttons/ZelButton.h"
-#include "controls/util/ControlMessages.h"
-#include "controls/util/ZelCommon.h"
+#include "controls/drawing/ZelCommon.h"
+#include "controls/framework/BaseWindow.h"
+#include "controls/framework/ControlMessages.h"
 #include "platform/win32/Handles.h"
 
 #include <gtest/gtest.h>
@@ -36,55 +37,47 @@ std::uint32_t ParentPixel(int x, int y) {
     return Rgb(2 * x, 3 * y, 77);
 }
 
-LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == PaintsIntoGivenDCMessage()) {
-        return 1;
+// The test's parent window, which keeps the handshake with its buttons.
+class Parent final : public BaseWindow {
+public:
+    Parent() : BaseWindow(TControls::ctLibrary) {
+        WNDCLASSEXW wc{};
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TarneloSkinParent";
+        RegisterClass(wc, "test parent class");
+        CreateHandle({.ClassName = wc.lpszClassName,
+                      .Style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                      .Width = 120,
+                      .Height = 80,
+                      .Instance = wc.hInstance},
+                     "test parent");
     }
-    LRESULT result = 0;
-    if (ReflectToControl(message, wParam, lParam, result)) {
-        return result;
-    }
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        std::optional<win32::PaintDC> painting;
-        if (wParam == 0) {
-            painting.emplace(window);
+    ~Parent() override { DestroyHandle(); }
+
+private:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            const win32::PaintDC painting(Handle());
+            PaintInto(painting.get());
+            return 0;
         }
-        const HDC dc = painting ? painting->get() : reinterpret_cast<HDC>(wParam);
+        default:
+            return DefaultHandling(message, wParam, lParam);
+        }
+    }
+
+    void PaintInto(HDC dc) override {
         RECT client{};
-        ::GetClientRect(window, &client);
+        ::GetClientRect(Handle(), &client);
         for (int y = 0; y < client.bottom; ++y) {
             for (int x = 0; x < client.right; ++x) {
                 ::SetPixelV(dc, x, y, pixels::ToColorRef(ParentPixel(x, y)));
             }
         }
-        return 0;
     }
-    default:
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-}
-
-// Owns the test's parent window.
-class Parent {
-public:
-    Parent() {
-        static const ATOM atom = [] {
-            WNDCLASSW wc{};
-            wc.lpfnWndProc = ParentProc;
-            wc.hInstance = ::GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"TarneloSkinParent";
-            return ::RegisterClassW(&wc);
-        }();
-        window_.reset(::CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 120,
-                                        80, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
-    }
-    HWND Handle() const { return window_.get(); }
-
-private:
-    win32::unique_hwnd window_;
 };
 
 void Pump() {
@@ -98,12 +91,7 @@ void Pump() {
 // Draws one owner-draw request of the button, not pressed and without focus, into a bitmap of its size.
 std::unique_ptr<TBitmap> Face(TZelCustomBtn& button) {
     auto face = std::make_unique<TBitmap>(button.Width(), button.Height());
-    DRAWITEMSTRUCT drawItem{};
-    drawItem.CtlType = ODT_BUTTON;
-    drawItem.itemAction = ODA_DRAWENTIRE;
-    drawItem.hwndItem = button.Handle();
-    drawItem.hDC = face->DC();
-    button.DrawItem(drawItem);
+    button.DrawItem(ButtonDrawItem(button.Handle(), face->DC(), 0));
     return face;
 }
 

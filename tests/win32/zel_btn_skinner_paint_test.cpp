@@ -22,7 +22,7 @@ constexpr std::uint32_t kKey = Rgb(255, 0, 255);
 constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
 
 // The nine blocks of a 20 x 20 skin with 3-pixel borders: column (0 left, 1 middle, 2 right) by row.
-std::uint32_t BlockColour(int column, int row) {
+std::uint32_t BlockColor(int column, int row) {
     return Rgb(40 + 80 * column, 40 + 80 * row, 200);
 }
 int Band(int at, int size, int border) {
@@ -30,12 +30,12 @@ int Band(int at, int size, int border) {
 }
 
 // A 20 x 20 skin of nine one-coloured blocks, with the given colour in place of a block where asked.
-void NineBlockSkin(TBitmap& skin, int column = -1, int row = -1, std::uint32_t colour = 0) {
+void NineBlockSkin(TBitmap& skin, int column = -1, int row = -1, std::uint32_t color = 0) {
     skin.SetSize(20, 20);
     pixels::Paint(skin, [&](int x, int y) {
         const int c = Band(x, 20, 3);
         const int r = Band(y, 20, 3);
-        return c == column && r == row ? colour : BlockColour(c, r);
+        return c == column && r == row ? color : BlockColor(c, r);
     });
 }
 
@@ -63,7 +63,7 @@ TEST_F(SkinPaintTest, EachOfTheNinePiecesLandsWhereItsBlockBelongs) {
     // Corners 3 x 3 at the face's corners, edges stretched between them, the centre 69 x 19 at (3, 3).
     for (int y = 0; y < 25; ++y) {
         for (int x = 0; x < 75; ++x) {
-            ASSERT_EQ(At(face, x, y), BlockColour(Band(x, 75, 3), Band(y, 25, 3))) << x << ", " << y;
+            ASSERT_EQ(At(face, x, y), BlockColor(Band(x, 75, 3), Band(y, 25, 3))) << x << ", " << y;
         }
     }
 }
@@ -84,7 +84,7 @@ TEST_F(SkinPaintTest, ZeroFixedWidthStretchesTheWholeWidthOfTheBitmapInEachBand)
     } columns[] = {{0, 0}, {10, 0}, {13, 1}, {37, 1}, {62, 1}, {65, 2}, {74, 2}};
     for (const int y : {0, 2, 3, 12, 21, 22, 24}) {
         for (const auto& c : columns) {
-            EXPECT_EQ(At(face, c.x, y), BlockColour(c.column, Band(y, 25, 3))) << c.x << ", " << y;
+            EXPECT_EQ(At(face, c.x, y), BlockColor(c.column, Band(y, 25, 3))) << c.x << ", " << y;
         }
     }
 }
@@ -101,10 +101,10 @@ TEST_F(SkinPaintTest, OnlyTheCornersLetTheBackgroundThroughWhereTheyHoldTheKey) 
     EXPECT_EQ(At(face, 2, 2), kBackground);
     EXPECT_EQ(At(face, 3, 0), kKey);  // top edge
     EXPECT_EQ(At(face, 71, 2), kKey); // top edge
-    EXPECT_EQ(At(face, 72, 0), BlockColour(2, 0));
-    EXPECT_EQ(At(face, 0, 24), BlockColour(0, 2));
-    EXPECT_EQ(At(face, 74, 24), BlockColour(2, 2));
-    EXPECT_EQ(At(face, 30, 10), BlockColour(1, 1));
+    EXPECT_EQ(At(face, 72, 0), BlockColor(2, 0));
+    EXPECT_EQ(At(face, 0, 24), BlockColor(0, 2));
+    EXPECT_EQ(At(face, 74, 24), BlockColor(2, 2));
+    EXPECT_EQ(At(face, 30, 10), BlockColor(1, 1));
 
     // Opaque, the same corner is copied as it is.
     skinner.SetTransparent(false);
@@ -112,7 +112,7 @@ TEST_F(SkinPaintTest, OnlyTheCornersLetTheBackgroundThroughWhereTheyHoldTheKey) 
     EXPECT_EQ(At(face, 0, 0), kKey);
 }
 
-TEST_F(SkinPaintTest, NoKeyColourLeavesTheCornersOpaqueAndASystemColourKeysItsValue) {
+TEST_F(SkinPaintTest, NoKeyColorLeavesTheCornersOpaqueAndASystemColorKeysItsValue) {
     // clNone must not be taken for the white its low bytes spell.
     TBitmap skin;
     NineBlockSkin(skin, 0, 0, kWhite);
@@ -121,13 +121,13 @@ TEST_F(SkinPaintTest, NoKeyColourLeavesTheCornersOpaqueAndASystemColourKeysItsVa
     Paint(zbsNormal);
     EXPECT_EQ(At(face, 1, 1), kWhite);
 
-    const std::uint32_t buttonFace = pixels::SysColour(COLOR_BTNFACE);
+    const std::uint32_t buttonFace = pixels::SysColor(COLOR_BTNFACE);
     NineBlockSkin(skin, 2, 2, buttonFace);
     skinner.SetBitmapNormal(skin);
     skinner.SetTransparentColor(clBtnFace);
     Paint(zbsNormal);
     EXPECT_EQ(At(face, 73, 23), kBackground);
-    EXPECT_EQ(At(face, 1, 1), BlockColour(0, 0));
+    EXPECT_EQ(At(face, 1, 1), BlockColor(0, 0));
 }
 
 TEST_F(SkinPaintTest, TheStretchedModeKeysOnTheTopLeftPixelWhateverTransparentColorSays) {

@@ -4,7 +4,8 @@
 #include "ButtonHost.h"
 #include "GdiCount.h"
 #include "controls/buttons/ZelButton.h"
-#include "controls/util/Action.h"
+#include "controls/framework/Action.h"
+#include "controls/framework/ControlMessages.h"
 
 #include <gtest/gtest.h>
 

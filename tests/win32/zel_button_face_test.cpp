@@ -3,7 +3,8 @@
 #include "ButtonHost.h"
 #include "Pixels.h"
 #include "controls/buttons/ZelButton.h"
-#include "controls/util/ShadeRow.h"
+#include "controls/drawing/ShadeRow.h"
+#include "controls/framework/ControlMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 using button_host::ButtonHost;
 using pixels::At;
 using pixels::Rgb;
-using pixels::SysColour;
+using pixels::SysColor;
 
 constexpr std::uint32_t kRed = Rgb(255, 0, 0);
 constexpr std::uint32_t kGreen = Rgb(0, 255, 0);
@@ -30,10 +31,10 @@ constexpr std::uint32_t kKey = Rgb(255, 0, 255);
 constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
 
 // A bitmap of one colour with the key colour in its bottom-left pixel (the automatic key of a glyph cell).
-void FillCell(TBitmap& bitmap, int left, int width, std::uint32_t colour) {
+void FillCell(TBitmap& bitmap, int left, int width, std::uint32_t color) {
     for (int y = 0; y < bitmap.Height(); ++y) {
         for (int x = left; x < left + width; ++x) {
-            pixels::Set(bitmap, x, y, colour);
+            pixels::Set(bitmap, x, y, color);
         }
     }
     pixels::Set(bitmap, left, bitmap.Height() - 1, kKey);
@@ -44,24 +45,18 @@ using Shot = std::unique_ptr<TBitmap>;
 // Draws one owner-draw request of the button into a bitmap of its size.
 Shot Face(TZelCustomBtn& button, unsigned itemState) {
     auto target = std::make_unique<TBitmap>(button.Width(), button.Height());
-    DRAWITEMSTRUCT drawItem{};
-    drawItem.CtlType = ODT_BUTTON;
-    drawItem.itemAction = ODA_DRAWENTIRE;
-    drawItem.itemState = itemState;
-    drawItem.hwndItem = button.Handle();
-    drawItem.hDC = target->DC();
-    button.DrawItem(drawItem);
+    button.DrawItem(ButtonDrawItem(button.Handle(), target->DC(), itemState));
     return target;
 }
 
 std::uint32_t At(const Shot& shot, int x, int y) {
     return pixels::At(*shot, x, y);
 }
-pixels::Points Where(const Shot& shot, std::uint32_t colour) {
-    return pixels::Where(*shot, colour);
+pixels::Points Where(const Shot& shot, std::uint32_t color) {
+    return pixels::Where(*shot, color);
 }
-pixels::Points Except(const Shot& shot, std::uint32_t colour) {
-    return pixels::Except(*shot, colour);
+pixels::Points Except(const Shot& shot, std::uint32_t color) {
+    return pixels::Except(*shot, color);
 }
 
 int Differing(const TBitmap& a, const TBitmap& b) {
@@ -87,7 +82,7 @@ protected:
 
     ButtonHost host;
     TZelBitBtn button;
-    const std::uint32_t face = SysColour(COLOR_BTNFACE);
+    const std::uint32_t face = SysColor(COLOR_BTNFACE);
 };
 
 TEST_F(ButtonFaceTest, PlainFillByStateNeverByFocus) {
@@ -110,11 +105,11 @@ TEST_F(ButtonFaceTest, PlainFillByStateNeverByFocus) {
 }
 
 TEST_F(ButtonFaceTest, RaisedEdgesOutlineAndFocusRectangle) {
-    const auto light = SysColour(COLOR_3DLIGHT);
-    const auto highlight = SysColour(COLOR_BTNHIGHLIGHT);
-    const auto shadow = SysColour(COLOR_BTNSHADOW);
-    const auto dark = SysColour(COLOR_3DDKSHADOW);
-    const auto frame = SysColour(COLOR_WINDOWFRAME);
+    const auto light = SysColor(COLOR_3DLIGHT);
+    const auto highlight = SysColor(COLOR_BTNHIGHLIGHT);
+    const auto shadow = SysColor(COLOR_BTNSHADOW);
+    const auto dark = SysColor(COLOR_3DDKSHADOW);
+    const auto frame = SysColor(COLOR_WINDOWFRAME);
 
     const auto normal = Face(button, 0);
     EXPECT_EQ(At(normal, 0, 0), light);
@@ -151,13 +146,13 @@ TEST_F(ButtonFaceTest, FlatFacesShowAnEdgeOnlyUnderThePointerOrPressed) {
     EXPECT_TRUE(Except(Face(button, ODS_FOCUS), face).empty()) << "no edge, no outline, no focus rectangle";
 
     const auto pressed = Face(button, ODS_SELECTED);
-    EXPECT_EQ(At(pressed, 0, 0), SysColour(COLOR_BTNSHADOW));
-    EXPECT_EQ(At(pressed, 68, 24), SysColour(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(At(pressed, 0, 0), SysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(At(pressed, 68, 24), SysColor(COLOR_BTNHIGHLIGHT));
 
     Hover(button);
     const auto hover = Face(button, 0);
-    EXPECT_EQ(At(hover, 0, 0), SysColour(COLOR_BTNHIGHLIGHT));
-    EXPECT_EQ(At(hover, 68, 24), SysColour(COLOR_BTNSHADOW));
+    EXPECT_EQ(At(hover, 0, 0), SysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(At(hover, 68, 24), SysColor(COLOR_BTNSHADOW));
 
     // Disabled under the pointer: the hover flag stays, the edge goes.
     button.SetEnabled(false);
@@ -168,10 +163,10 @@ TEST_F(ButtonFaceTest, FlatFacesShowAnEdgeOnlyUnderThePointerOrPressed) {
     button.SetEnabled(true);
     ::SendMessageW(button.Handle(), WM_MOUSELEAVE, 0, 0);
     button.SetDesigning(true);
-    EXPECT_EQ(At(Face(button, 0), 0, 0), SysColour(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(At(Face(button, 0), 0, 0), SysColor(COLOR_BTNHIGHLIGHT));
 }
 
-TEST_F(ButtonFaceTest, GradientRunsFromTheStateColourToALighterTint) {
+TEST_F(ButtonFaceTest, GradientRunsFromTheStateColorToALighterTint) {
     button.SetFlat(true);
     button.SetColor(0x800000); // blue 0x80
     button.SetUseGradient(true);
@@ -184,7 +179,7 @@ TEST_F(ButtonFaceTest, GradientRunsFromTheStateColourToALighterTint) {
 
 TEST_F(ButtonFaceTest, ArrowTriangleOnlyWithAMenuAndTheSwitch) {
     TPopupMenu menu;
-    const auto frame = SysColour(COLOR_WINDOWFRAME);
+    const auto frame = SysColor(COLOR_WINDOWFRAME);
     button.SetFlat(true);
     button.SetShowDropDownArrow(true);
     EXPECT_TRUE(Where(Face(button, 0), frame).empty()) << "no menu, no arrow";
@@ -246,7 +241,7 @@ TEST_F(ImageListFaceTest, ADisabledButtonShowsTheListsOwnDisabledImage) {
     button.SetEnabled(false);
     const auto disabled = Face(button, ODS_DISABLED);
     EXPECT_TRUE(Where(disabled, kRed).empty());
-    EXPECT_EQ(pixels::Bounds(Where(disabled, SysColour(COLOR_BTNSHADOW))), (TRect{7, 5, 21, 19}));
+    EXPECT_EQ(pixels::Bounds(Where(disabled, SysColor(COLOR_BTNSHADOW))), (TRect{7, 5, 21, 19}));
 }
 
 TEST_F(ImageListFaceTest, TheListWinsOverTheGlyphOnlyWithAnIndex) {
@@ -366,7 +361,7 @@ TEST_F(ThemedFaceTest, NotThemeAwareOrWithoutAThemeThePlainFaceIsPainted) {
     styles.withTheme = false; // version 6 with visual styles off
     Create();
     EXPECT_TRUE(button.ThemesAvailable());
-    EXPECT_EQ(At(Face(button, 0), 0, 0), SysColour(COLOR_3DLIGHT));
+    EXPECT_EQ(At(Face(button, 0), 0, 0), SysColor(COLOR_3DLIGHT));
     EXPECT_TRUE(styles.requests.empty());
 
     // A theme change opens the theme again.
@@ -375,7 +370,7 @@ TEST_F(ThemedFaceTest, NotThemeAwareOrWithoutAThemeThePlainFaceIsPainted) {
     EXPECT_EQ(styles.opened, 2);
     if (button.Theme() != nullptr) {
         button.SetThemeAware(false);
-        EXPECT_EQ(At(Face(button, 0), 0, 0), SysColour(COLOR_3DLIGHT));
+        EXPECT_EQ(At(Face(button, 0), 0, 0), SysColor(COLOR_3DLIGHT));
         EXPECT_TRUE(styles.requests.empty());
     }
 }
@@ -451,12 +446,9 @@ TEST_F(ButtonFaceTest, ContentsThatFailStillLeaveTheFaceOnTheScreen) {
     failing.CreateHandle(host.Handle(), 102, {10, 50, 79, 75}, "");
     TBitmap target(69, 25);
     pixels::Fill(target, kRed);
-    DRAWITEMSTRUCT drawItem{};
-    drawItem.hwndItem = failing.Handle();
-    drawItem.hDC = target.DC();
-    EXPECT_THROW(failing.DrawItem(drawItem), std::runtime_error);
+    EXPECT_THROW(failing.DrawItem(ButtonDrawItem(failing.Handle(), target.DC(), 0)), std::runtime_error);
     EXPECT_EQ(At(target, 34, 12), face);
-    EXPECT_EQ(At(target, 0, 0), SysColour(COLOR_3DLIGHT));
+    EXPECT_EQ(At(target, 0, 0), SysColor(COLOR_3DLIGHT));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-#include "controls/util/Bitmap.h"
+#include "controls/drawing/Bitmap.h"
 
+#include "controls/drawing/DcGuards.h"
 #include "platform/win32/Handles.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tarnelo {
 
@@ -71,7 +73,7 @@ void TBitmap::Assign(HBITMAP source) {
     }
     SetSize(info.bmWidth, info.bmHeight);
     const win32::unique_hdc sourceDC(::CreateCompatibleDC(dc_.get()));
-    const win32::SelectObjectGuard selected(sourceDC.get(), source);
+    const SelectObjectGuard selected(sourceDC.get(), source);
     ::BitBlt(dc_.get(), 0, 0, width_, height_, sourceDC.get(), 0, 0, SRCCOPY);
 }
 
@@ -90,9 +92,28 @@ TColor TBitmap::TransparentColor() const {
     return static_cast<TColor>(::GetPixel(dc_.get(), 0, height_ - 1));
 }
 
-void TBitmap::SetTransparentColor(TColor colour) {
-    fixedKey_ = colour;
+void TBitmap::SetTransparentColor(TColor color) {
+    fixedKey_ = color;
     TransparentMode = TTransparentMode::tmFixed;
+}
+
+// A canvas drawing a bitmap lives here, with the bitmap, which owns a canvas of its own.
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+    if (bitmap.Empty()) {
+        return;
+    }
+    const std::optional<COLORREF> key =
+        bitmap.Transparent ? KeyColor(bitmap.TransparentColor()) : std::optional<COLORREF>{};
+    TransparentStretch(dc_, x, y, bitmap.Width(), bitmap.Height(), bitmap.DC(), 0, 0, bitmap.Width(), bitmap.Height(),
+                       key);
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TBitmap& bitmap) {
+    if (bitmap.Empty()) {
+        return;
+    }
+    TransparentStretch(dc_, rect.Left, rect.Top, rect.Width(), rect.Height(), bitmap.DC(), 0, 0, bitmap.Width(),
+                       bitmap.Height(), std::nullopt);
 }
 
 } // namespace tarnelo

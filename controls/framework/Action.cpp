@@ -1,6 +1,6 @@
-#include "controls/util/Action.h"
+#include "controls/framework/Action.h"
 
-#include "controls/util/ImageList.h"
+#include "controls/framework/ImageList.h"
 
 namespace tarnelo {
 

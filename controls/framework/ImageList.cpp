@@ -1,6 +1,6 @@
-#include "controls/util/ImageList.h"
+#include "controls/framework/ImageList.h"
 
-#include "controls/util/GdiScope.h"
+#include "controls/drawing/DcGuards.h"
 
 #include <algorithm>
 
@@ -65,7 +65,7 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
     ::PatBlt(maskDC.get(), 0, 0, width_, height_, WHITENESS);
     ::ImageList_DrawEx(handle_.get(), index, maskDC.get(), 0, 0, 0, 0, CLR_NONE, CLR_NONE, ILD_MASK);
 
-    const SavedColours colours(dc);
+    const SavedColors colors(dc);
     ::SetTextColor(dc, RGB(0, 0, 0));
     ::SetBkColor(dc, RGB(255, 255, 255));
     GdiSlot<win32::unique_hbrush> brush(dc);

@@ -1,4 +1,4 @@
-#include "controls/util/Component.h"
+#include "controls/framework/Component.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "controls/util/PopupMenu.h"
+#include "controls/framework/PopupMenu.h"
 
 #include "platform/win32/Utf16.h"
 

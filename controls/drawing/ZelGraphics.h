@@ -3,9 +3,9 @@
 // The disabled look of a one-image glyph: the shape of the bitmap in the background's own colours, darkened more
 // where the bitmap is darker.
 
-#include "controls/util/Bitmap.h"
-#include "controls/util/Canvas.h"
-#include "controls/util/Geometry.h"
+#include "controls/drawing/Bitmap.h"
+#include "controls/drawing/Canvas.h"
+#include "controls/drawing/Geometry.h"
 
 namespace tarnelo {
 

@@ -14,7 +14,7 @@ namespace tarnelo {
 inline constexpr std::array<int, 3> kShadeDivisors{3, 8, 20};
 inline constexpr std::array<int, 3> kShadeBases{170, 224, 243};
 
-inline constexpr std::uint32_t kColourBits = 0x00FFFFFF;
+inline constexpr std::uint32_t kColorBits = 0x00FFFFFF;
 
 // Throws the library's assertion failure unless the shade is 0, 1 or 2.
 void CheckShade(int shade);
@@ -46,7 +46,7 @@ inline constexpr auto kShadeFactors = [] {
 // The background pixel after a glyph pixel was laid over it. Only the colour bits are compared: a background
 // that carries something in bits 24-31 is still "not covered" where the glyph leaves it alone.
 constexpr std::uint32_t ShadePixel(std::uint32_t back, std::uint32_t front, int shade) {
-    if (((back ^ front) & kColourBits) == 0) {
+    if (((back ^ front) & kColorBits) == 0) {
         return back;
     }
     const std::uint32_t k = kShadeFactors[shade][Luma(front)];

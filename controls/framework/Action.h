@@ -3,7 +3,7 @@
 // Actions as far as the buttons use them: an action may name an image of the image list that its action list
 // holds, and a button without a glyph of its own takes that image.
 
-#include "controls/util/Component.h"
+#include "controls/framework/Component.h"
 
 namespace tarnelo {
 

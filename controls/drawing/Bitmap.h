@@ -4,9 +4,9 @@
 // that DC. A 32-bit bitmap is a top-down DIB section whose rows can be read and written as 32-bit pixels (blue in
 // bits 0-7, green 8-15, red 16-23); a device bitmap has the display's format.
 
-#include "controls/util/Canvas.h"
-#include "controls/util/Colour.h"
-#include "controls/util/GdiScope.h"
+#include "controls/drawing/Canvas.h"
+#include "controls/drawing/Color.h"
+#include "controls/drawing/DcGuards.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>
@@ -54,7 +54,7 @@ public:
     // The key colour: in automatic mode the bottom-left pixel (clNone while empty), else the colour set.
     TColor TransparentColor() const;
     // Sets a fixed key colour.
-    void SetTransparentColor(TColor colour);
+    void SetTransparentColor(TColor color);
 
 private:
     TPixelFormat format_;

@@ -1,12 +1,11 @@
 #pragma once
 
 // Drawing functions that the buttons share: the parent's background under a control, and transparent copies of
-// a bitmap (unscaled and stretched). The caption effects enumeration lives beside them.
+// a bitmap (unscaled and stretched).
 
-#include "controls/util/Bitmap.h"
-#include "controls/util/Canvas.h"
-#include "controls/util/Colour.h"
-#include "controls/util/ZelTextStyle.h"
+#include "controls/drawing/Bitmap.h"
+#include "controls/drawing/Canvas.h"
+#include "controls/drawing/Color.h"
 
 #include <windows.h>
 

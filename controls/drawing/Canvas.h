@@ -4,16 +4,14 @@
 // them in place of the DC's own, and at its end puts back the DC's objects, text colour and background mode
 // before deleting its own. Every GDI object the controls draw with is made here or by TBitmap.
 
-#include "controls/util/Colour.h"
-#include "controls/util/Font.h"
-#include "controls/util/GdiScope.h"
-#include "controls/util/Geometry.h"
+#include "controls/drawing/Color.h"
+#include "controls/drawing/DcGuards.h"
+#include "controls/drawing/Font.h"
+#include "controls/drawing/Geometry.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>
 
-#include <atomic>
-#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -23,11 +21,11 @@ class TBitmap;
 
 // The RGB value of a colour: system colours through GetSysColor. clNone and clDefault name no colour and give
 // CLR_INVALID, which GDI refuses as a colour.
-COLORREF ColorToRGB(TColor colour);
+COLORREF ColorToRGB(TColor color);
 
 // The RGB value of a key colour for a transparent copy, or none when the colour selects no pixel (clNone,
 // clDefault).
-std::optional<COLORREF> KeyColour(TColor colour);
+std::optional<COLORREF> KeyColor(TColor color);
 
 struct TSize {
     int cx = 0;
@@ -49,16 +47,16 @@ public:
     void SetFont(const TFont& font);
     const TFont& Font() const noexcept { return font_; }
     // The text colour alone; the font object stays.
-    void SetFontColor(TColor colour);
+    void SetFontColor(TColor color);
 
     // A solid pen.
-    void SetPen(TColor colour, int width);
+    void SetPen(TColor color, int width);
     // A solid brush of the colour; text is then drawn on the brush colour.
-    void SetBrush(TColor colour);
+    void SetBrush(TColor color);
     // Clear: no fill and text without background. Solid: the brush colour last set (white at first).
     void SetBrushStyle(TBrushStyle style);
     TBrushStyle BrushStyle() const noexcept { return brushStyle_; }
-    TColor BrushColor() const noexcept { return brushColour_; }
+    TColor BrushColor() const noexcept { return brushColor_; }
 
     void FillRect(const TRect& rect);
     // Single line, unrotated, in the current font.
@@ -73,10 +71,10 @@ public:
     void StretchDraw(const TRect& rect, const TBitmap& bitmap);
     COLORREF Pixel(int x, int y) const;
 
-    // The canvas's lock: a thread that draws on a canvas shared with others holds it meanwhile. Its holder may take
-    // it again; it is free once every Lock has had its Unlock.
-    void Lock();
-    void Unlock();
+    // The canvas's lock, held while a painter draws on it: a count, since everything that draws runs on the
+    // user-interface thread. It may be taken again; it is free once every Lock has had its Unlock.
+    void Lock() noexcept { ++lockCount_; }
+    void Unlock() noexcept { --lockCount_; }
     int LockCount() const noexcept { return lockCount_; }
 
 private:
@@ -84,14 +82,13 @@ private:
 
     HDC dc_;
     TFont font_;
-    TColor brushColour_ = clWhite;
+    TColor brushColor_ = clWhite;
     TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
-    SavedColours colours_;
+    SavedColors colors_;
     GdiSlot<win32::unique_hfont> fontSlot_;
     GdiSlot<win32::unique_hpen> penSlot_;
     GdiSlot<win32::unique_hbrush> brushSlot_;
-    std::recursive_mutex lock_;
-    std::atomic<int> lockCount_ = 0;
+    int lockCount_ = 0;
 };
 
 // Holds a canvas's lock for a scope, also when the scope is left by an exception.

@@ -3,8 +3,8 @@
 // A list of equally sized images over the system's image list, which tells the change links registered with it
 // whenever its images change, and draws an image enabled or with its own disabled look.
 
-#include "controls/util/Canvas.h"
-#include "controls/util/Component.h"
+#include "controls/drawing/Canvas.h"
+#include "controls/framework/Component.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "controls/util/ShadeRow.h"
+#include "controls/drawing/ShadeRow.h"
 
 #include "controls/util/ZelAssert.h"
 
@@ -30,7 +30,7 @@ template <int Shade> void ShadeRowWith(std::span<std::uint32_t> back, std::span<
         const std::uint32_t k = luma / divisor + base;
         const std::uint32_t shaded =
             (((bp & 0xFF) * k) >> 8) | ((((bp >> 8) & 0xFF) * k) >> 8) << 8 | ((((bp >> 16) & 0xFF) * k) >> 8) << 16;
-        const std::uint32_t covered = 0u - static_cast<std::uint32_t>(((bp ^ fp) & kColourBits) != 0);
+        const std::uint32_t covered = 0u - static_cast<std::uint32_t>(((bp ^ fp) & kColorBits) != 0);
         b[i] = (shaded & covered) | (bp & ~covered);
     }
 }

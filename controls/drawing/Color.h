@@ -16,21 +16,21 @@ inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
 // The system colours by their index (the COLOR_ numbers of the platform).
-inline constexpr TColor SystemColour(int index) {
+inline constexpr TColor SystemColor(int index) {
     return static_cast<TColor>(0xFF000000u | static_cast<std::uint32_t>(index));
 }
-inline constexpr TColor clWindow = SystemColour(5);
-inline constexpr TColor clWindowFrame = SystemColour(6);
-inline constexpr TColor clWindowText = SystemColour(8);
-inline constexpr TColor clBtnFace = SystemColour(15);
-inline constexpr TColor clBtnShadow = SystemColour(16);
-inline constexpr TColor clBtnHighlight = SystemColour(20);
+inline constexpr TColor clWindow = SystemColor(5);
+inline constexpr TColor clWindowFrame = SystemColor(6);
+inline constexpr TColor clWindowText = SystemColor(8);
+inline constexpr TColor clBtnFace = SystemColor(15);
+inline constexpr TColor clBtnShadow = SystemColor(16);
+inline constexpr TColor clBtnHighlight = SystemColor(20);
 
-inline constexpr bool IsSystemColour(TColor colour) {
-    return (static_cast<std::uint32_t>(colour) & 0xFF000000u) == 0xFF000000u;
+inline constexpr bool IsSystemColor(TColor color) {
+    return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0xFF000000u;
 }
-inline constexpr int SystemColourIndex(TColor colour) {
-    return static_cast<int>(static_cast<std::uint32_t>(colour) & 0xFFu);
+inline constexpr int SystemColorIndex(TColor color) {
+    return static_cast<int>(static_cast<std::uint32_t>(color) & 0xFFu);
 }
 
 inline constexpr TColor Rgb(int red, int green, int blue) {

@@ -3,7 +3,7 @@
 // A pop-up menu of plain items over the system's menu. Popup shows it at a screen point and returns when it has
 // closed; the item picked, if any, then runs its handler.
 
-#include "controls/util/Component.h"
+#include "controls/framework/Component.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
-#include "controls/util/ZelGraphics.h"
+#include "controls/drawing/ZelGraphics.h"
 
-#include "controls/util/ShadeRow.h"
+#include "controls/drawing/ShadeRow.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,13 +9,17 @@
 namespace tarnelo {
 namespace {
 
-// The two 32-bit work bitmaps, made once when the library starts (back, then front) and freed when it ends
-// (front, then back); each call sizes them to its area, so their contents do not outlive it.
+// The two 32-bit work bitmaps, made on first use (back, then front), never before the program runs, and freed when
+// it ends (front, then back); each call sizes them to its area, so their contents do not outlive it.
 struct WorkBitmaps {
     TBitmap back{TPixelFormat::pf32bit};
     TBitmap front{TPixelFormat::pf32bit};
 };
-WorkBitmaps work;
+
+WorkBitmaps& Work() {
+    static WorkBitmaps work;
+    return work;
+}
 
 // The front bitmap: the background with the glyph laid over it as the canvas would draw it (the key colour of a
 // transparent glyph left out). A 32-bit glyph is copied row by row: the mask-and-merge of a transparent GDI
@@ -28,7 +32,7 @@ void LayGlyph(TBitmap& front, const TBitmap& back, const TBitmap& glyph, int w, 
         return;
     }
     ::GdiFlush();
-    const std::optional<COLORREF> key = glyph.Transparent ? KeyColour(glyph.TransparentColor()) : std::nullopt;
+    const std::optional<COLORREF> key = glyph.Transparent ? KeyColor(glyph.TransparentColor()) : std::nullopt;
     // A COLORREF holds red in its low byte, a row pixel blue.
     const std::uint32_t keyPixel = key ? (GetRValue(*key) << 16 | GetGValue(*key) << 8 | GetBValue(*key)) : 0;
     for (int row = 0; row < h; ++row) {
@@ -37,7 +41,7 @@ void LayGlyph(TBitmap& front, const TBitmap& back, const TBitmap& glyph, int w, 
         const auto target = front.ScanLine(row);
         for (int x = 0; x < w; ++x) {
             const std::uint32_t pixel = source[x];
-            target[x] = key && (pixel & kColourBits) == keyPixel ? under[x] : pixel;
+            target[x] = key && (pixel & kColorBits) == keyPixel ? under[x] : pixel;
         }
     }
 }
@@ -51,6 +55,7 @@ void DrawDisabledBitmap(TCanvas& canvas, const TRect& rect, const TBitmap& bitma
     if (w <= 0 || h <= 0) {
         return; // nothing to draw, and no work bitmap of zero size
     }
+    WorkBitmaps& work = Work();
     TBitmap& back = work.back;
     TBitmap& front = work.front;
     back.SetSize(w, h);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Scoped changes to a device context that the canvas layer makes: objects of our own selected in place of the
-// DC's, the DC's saved state, and the screen's DC. Each puts back what it changed when it goes out of scope.
+// Scoped changes to a device context: objects selected in place of the DC's own, the DC's saved state, and its
+// modes and colours. Each puts back what it changed when it goes out of scope.
 
 #include "platform/win32/Handles.h"
 
@@ -77,13 +77,13 @@ private:
 
 // The text colour, background colour and background mode of a DC, put back at the end of the scope; the mask
 // copies set them because they steer the conversion between monochrome and colour.
-class SavedColours {
+class SavedColors {
 public:
-    explicit SavedColours(HDC dc) noexcept
+    explicit SavedColors(HDC dc) noexcept
         : dc_(dc), text_(::GetTextColor(dc)), back_(::GetBkColor(dc)), mode_(::GetBkMode(dc)) {}
-    SavedColours(const SavedColours&) = delete;
-    SavedColours& operator=(const SavedColours&) = delete;
-    ~SavedColours() {
+    SavedColors(const SavedColors&) = delete;
+    SavedColors& operator=(const SavedColors&) = delete;
+    ~SavedColors() {
         ::SetTextColor(dc_, text_);
         ::SetBkColor(dc_, back_);
         ::SetBkMode(dc_, mode_);
@@ -94,6 +94,66 @@ private:
     COLORREF text_;
     COLORREF back_;
     int mode_;
+};
+
+// One setting of a device context (a mode or a colour), changed for a scope and put back at its end. `Set` is the
+// system function that sets it and answers the value it replaced, or `Failed` when it refused.
+template <auto Set, auto Failed> class DcSetting {
+public:
+    template <typename Value> DcSetting(HDC dc, Value value) noexcept : dc_(dc), old_(Set(dc, value)) {}
+    DcSetting(const DcSetting&) = delete;
+    DcSetting& operator=(const DcSetting&) = delete;
+    ~DcSetting() {
+        if (old_ != Failed) {
+            Set(dc_, old_);
+        }
+    }
+
+private:
+    HDC dc_;
+    decltype(Set(HDC{}, {})) old_;
+};
+
+using StretchModeGuard = DcSetting<&::SetStretchBltMode, 0>;
+using BkModeGuard = DcSetting<&::SetBkMode, 0>;
+using TextColorGuard = DcSetting<&::SetTextColor, CLR_INVALID>;
+using BkColorGuard = DcSetting<&::SetBkColor, CLR_INVALID>;
+
+// The brush origin of a device context (in device units), changed for a scope and put back at its end.
+class BrushOriginGuard {
+public:
+    BrushOriginGuard(HDC dc, POINT origin) noexcept
+        : dc_(dc), set_(::SetBrushOrgEx(dc, origin.x, origin.y, &old_) != FALSE) {}
+    BrushOriginGuard(const BrushOriginGuard&) = delete;
+    BrushOriginGuard& operator=(const BrushOriginGuard&) = delete;
+    ~BrushOriginGuard() {
+        if (set_) {
+            ::SetBrushOrgEx(dc_, old_.x, old_.y, nullptr);
+        }
+    }
+
+private:
+    HDC dc_;
+    POINT old_{};
+    bool set_;
+};
+
+// Selects an object into a device context and puts the old one back when it goes out of scope. Declare it after
+// the object it selects, so that the old object goes back before ours is deleted.
+class SelectObjectGuard {
+public:
+    SelectObjectGuard(HDC dc, HGDIOBJ object) noexcept : dc_(dc), old_(::SelectObject(dc, object)) {}
+    SelectObjectGuard(const SelectObjectGuard&) = delete;
+    SelectObjectGuard& operator=(const SelectObjectGuard&) = delete;
+    ~SelectObjectGuard() {
+        if (old_ != nullptr && old_ != HGDI_ERROR) {
+            ::SelectObject(dc_, old_);
+        }
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
 };
 
 } // namespace tarnelo

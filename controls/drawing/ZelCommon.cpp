@@ -1,6 +1,6 @@
-#include "controls/util/ZelCommon.h"
+#include "controls/drawing/ZelCommon.h"
 
-#include "controls/util/GdiScope.h"
+#include "controls/drawing/DcGuards.h"
 
 #include <optional>
 
@@ -53,7 +53,7 @@ std::optional<COLORREF> ChooseKey(const TBitmap& bitmap, TColor transparentColor
         }
         return ::GetPixel(bitmap.DC(), 0, 0);
     }
-    return KeyColour(transparentColor);
+    return KeyColor(transparentColor);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// Control texts as the program's UTF-8 strings.
+// A window's text (a control's, a button's caption) as the system holds it, and as the program's UTF-8 strings.
 
 #include "platform/win32/Utf16.h"
 
@@ -11,10 +11,14 @@
 
 namespace tarnelo::win32 {
 
+inline std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 inline std::string GetControlText(HWND control) {
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
+    return Narrow(WindowText(control));
 }
 
 inline void SetControlText(HWND control, const std::string& text) {

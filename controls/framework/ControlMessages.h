@@ -22,6 +22,26 @@ inline constexpr UINT CM_SHOWPAINTERROR = CM_BASE + 2001;
 inline constexpr UINT CN_DRAWITEM = CN_BASE + WM_DRAWITEM;
 inline constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
 
+// A push button, default or not, by what it tells the dialog keyboard (the library's buttons say so too).
+inline bool IsPushButton(HWND window) {
+    return window != nullptr &&
+           (::SendMessageW(window, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// The owner-draw request for the whole of a button, as its parent gets one, with the item state given (pressed,
+// focused, disabled).
+inline DRAWITEMSTRUCT ButtonDrawItem(HWND button, HDC dc, UINT itemState) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(::GetDlgCtrlID(button));
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = itemState;
+    item.hwndItem = button;
+    item.hDC = dc;
+    ::GetClientRect(button, &item.rcItem);
+    return item;
+}
+
 // For a parent's window procedure: hands a control's owner-draw request or command notification back to the
 // control. True when the control took it; result is then what the parent returns.
 inline bool ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

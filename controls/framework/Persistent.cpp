@@ -1,4 +1,4 @@
-#include "controls/util/Persistent.h"
+#include "controls/framework/Persistent.h"
 
 namespace tarnelo {
 

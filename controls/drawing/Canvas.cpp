@@ -1,6 +1,5 @@
-#include "controls/util/Canvas.h"
+#include "controls/drawing/Canvas.h"
 
-#include "controls/util/Bitmap.h"
 #include "platform/win32/Utf16.h"
 
 #include <algorithm>
@@ -8,24 +7,24 @@
 
 namespace tarnelo {
 
-COLORREF ColorToRGB(TColor colour) {
-    if (colour == clNone || colour == clDefault) {
+COLORREF ColorToRGB(TColor color) {
+    if (color == clNone || color == clDefault) {
         return CLR_INVALID;
     }
-    if (IsSystemColour(colour)) {
-        return ::GetSysColor(SystemColourIndex(colour));
+    if (IsSystemColor(color)) {
+        return ::GetSysColor(SystemColorIndex(color));
     }
-    return static_cast<COLORREF>(colour) & 0x00FFFFFF;
+    return static_cast<COLORREF>(color) & 0x00FFFFFF;
 }
 
-std::optional<COLORREF> KeyColour(TColor colour) {
-    if (colour == clNone || colour == clDefault) {
+std::optional<COLORREF> KeyColor(TColor color) {
+    if (color == clNone || color == clDefault) {
         return std::nullopt;
     }
-    return ColorToRGB(colour);
+    return ColorToRGB(color);
 }
 
-TCanvas::TCanvas(HDC dc) noexcept : dc_(dc), colours_(dc), fontSlot_(dc), penSlot_(dc), brushSlot_(dc) {}
+TCanvas::TCanvas(HDC dc) noexcept : dc_(dc), colors_(dc), fontSlot_(dc), penSlot_(dc), brushSlot_(dc) {}
 
 // The slots put the DC's objects back (in reverse order of declaration), then the saved colours return.
 TCanvas::~TCanvas() = default;
@@ -33,9 +32,9 @@ TCanvas::~TCanvas() = default;
 void TCanvas::SetFont(const TFont& font) {
     // The system font is made again only when more than the colour changed: creating one costs more than
     // drawing a caption.
-    TFont sameColour = font_;
-    sameColour.Color = font.Color;
-    if (fontSlot_.get() != nullptr && sameColour == font) {
+    TFont sameColor = font_;
+    sameColor.Color = font.Color;
+    if (fontSlot_.get() != nullptr && sameColor == font) {
         SetFontColor(font.Color);
         return;
     }
@@ -59,17 +58,17 @@ void TCanvas::SetFont(const TFont& font) {
     SetFontColor(font.Color);
 }
 
-void TCanvas::SetFontColor(TColor colour) {
-    font_.Color = colour;
-    ::SetTextColor(dc_, ColorToRGB(colour));
+void TCanvas::SetFontColor(TColor color) {
+    font_.Color = color;
+    ::SetTextColor(dc_, ColorToRGB(color));
 }
 
-void TCanvas::SetPen(TColor colour, int width) {
-    penSlot_.Select(win32::unique_hpen(::CreatePen(PS_SOLID, width, ColorToRGB(colour))));
+void TCanvas::SetPen(TColor color, int width) {
+    penSlot_.Select(win32::unique_hpen(::CreatePen(PS_SOLID, width, ColorToRGB(color))));
 }
 
-void TCanvas::SetBrush(TColor colour) {
-    brushColour_ = colour;
+void TCanvas::SetBrush(TColor color) {
+    brushColor_ = color;
     brushStyle_ = TBrushStyle::bsSolid;
     SelectBrush();
 }
@@ -85,7 +84,7 @@ void TCanvas::SelectBrush() {
         ::SetBkMode(dc_, TRANSPARENT);
         return;
     }
-    const COLORREF rgb = ColorToRGB(brushColour_);
+    const COLORREF rgb = ColorToRGB(brushColor_);
     brushSlot_.Select(win32::unique_hbrush(::CreateSolidBrush(rgb)));
     ::SetBkColor(dc_, rgb);
     ::SetBkMode(dc_, OPAQUE);
@@ -122,36 +121,8 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     ::TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
-    if (bitmap.Empty()) {
-        return;
-    }
-    const std::optional<COLORREF> key =
-        bitmap.Transparent ? KeyColour(bitmap.TransparentColor()) : std::optional<COLORREF>{};
-    TransparentStretch(dc_, x, y, bitmap.Width(), bitmap.Height(), bitmap.DC(), 0, 0, bitmap.Width(), bitmap.Height(),
-                       key);
-}
-
-void TCanvas::StretchDraw(const TRect& rect, const TBitmap& bitmap) {
-    if (bitmap.Empty()) {
-        return;
-    }
-    TransparentStretch(dc_, rect.Left, rect.Top, rect.Width(), rect.Height(), bitmap.DC(), 0, 0, bitmap.Width(),
-                       bitmap.Height(), std::nullopt);
-}
-
 COLORREF TCanvas::Pixel(int x, int y) const {
     return ::GetPixel(dc_, x, y);
-}
-
-void TCanvas::Lock() {
-    lock_.lock();
-    ++lockCount_;
-}
-
-void TCanvas::Unlock() {
-    --lockCount_;
-    lock_.unlock();
 }
 
 namespace {
@@ -165,7 +136,7 @@ struct MemoryBitmap {
 
 // A 32-bit device-independent bitmap: exact for every source format and independent of what the destination DC
 // has selected.
-win32::unique_hbitmap CreateColourBitmap(HDC dc, int width, int height) {
+win32::unique_hbitmap CreateColorBitmap(HDC dc, int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -187,14 +158,13 @@ void TransparentStretch(HDC dest, int x, int y, int w, int h, HDC source, int sx
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) {
         return;
     }
-    const int oldMode = ::SetStretchBltMode(dest, COLORONCOLOR);
+    const StretchModeGuard wholePixels(dest, COLORONCOLOR);
     if (!key) {
         if (w == sw && h == sh) {
             ::BitBlt(dest, x, y, w, h, source, sx, sy, SRCCOPY);
         } else {
             ::StretchBlt(dest, x, y, w, h, source, sx, sy, sw, sh, SRCCOPY);
         }
-        ::SetStretchBltMode(dest, oldMode);
         return;
     }
 
@@ -202,7 +172,7 @@ void TransparentStretch(HDC dest, int x, int y, int w, int h, HDC source, int sx
     MemoryBitmap mask(dest);
     mask.slot.Select(win32::unique_hbitmap(::CreateBitmap(sw, sh, 1, 1, nullptr)));
     {
-        SavedColours sourceColours(source);
+        SavedColors sourceColors(source);
         ::SetBkColor(source, *key);
         ::BitBlt(mask.dc.get(), 0, 0, sw, sh, source, sx, sy, SRCCOPY);
     }
@@ -210,19 +180,18 @@ void TransparentStretch(HDC dest, int x, int y, int w, int h, HDC source, int sx
     // Image: the source block with the key pixels black, so that OR-ing it adds nothing there. Monochrome to
     // colour goes by the destination's colours: black for 0, white for 1.
     MemoryBitmap image(dest);
-    image.slot.Select(CreateColourBitmap(dest, sw, sh));
+    image.slot.Select(CreateColorBitmap(dest, sw, sh));
     ::BitBlt(image.dc.get(), 0, 0, sw, sh, source, sx, sy, SRCCOPY);
     ::SetTextColor(image.dc.get(), RGB(0, 0, 0));
     ::SetBkColor(image.dc.get(), RGB(255, 255, 255));
     ::BitBlt(image.dc.get(), 0, 0, sw, sh, mask.dc.get(), 0, 0, kDSna);
 
     // Clear the destination where the opaque pixels go, then lay them in.
-    SavedColours destColours(dest);
+    SavedColors destColors(dest);
     ::SetTextColor(dest, RGB(0, 0, 0));
     ::SetBkColor(dest, RGB(255, 255, 255));
     ::StretchBlt(dest, x, y, w, h, mask.dc.get(), 0, 0, sw, sh, SRCAND);
     ::StretchBlt(dest, x, y, w, h, image.dc.get(), 0, 0, sw, sh, SRCPAINT);
-    ::SetStretchBltMode(dest, oldMode);
 }
 
 } // namespace tarnelo

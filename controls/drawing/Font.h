@@ -2,7 +2,7 @@
 
 // A font as a control holds it: what a canvas needs to create the system font, plus the text colour.
 
-#include "controls/util/Colour.h"
+#include "controls/drawing/Color.h"
 
 #include <string>
 

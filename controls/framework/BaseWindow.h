@@ -1,0 +1,90 @@
+#pragma once
+
+// The base of every window of ours: it owns the window's handle, and its one procedure finds the object that
+// belongs to the window (stored when the window is created, forgotten when it is gone) and hands it each message
+// behind an error barrier. A window that holds the library's controls opts into their handshake once: it answers
+// that it paints into a given DC, and hands the controls' owner-draw requests and notices back to them first.
+
+#include "platform/win32/Handles.h"
+
+#include <windows.h>
+
+#include <exception>
+
+namespace tarnelo {
+
+// Runs one message handler behind the error barrier: what it throws goes to `failed`, whose answer becomes the
+// message's result; nothing leaves for the system, which cannot take exceptions through its message dispatch.
+template <typename Handle, typename Failed> LRESULT Guarded(Handle&& handle, Failed&& failed) noexcept {
+    try {
+        return handle();
+    } catch (...) {
+        try {
+            return failed(std::current_exception());
+        } catch (...) {
+            return 0; // nothing is left that could show it
+        }
+    }
+}
+
+// What a window of ours is created with. A top-level window may leave its place to the system (CW_USEDEFAULT).
+struct TWindowParams {
+    const wchar_t* ClassName = nullptr;
+    const wchar_t* Title = L"";
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    HWND Parent = nullptr;
+    int Id = 0; // a child's control id
+    HINSTANCE Instance = nullptr;
+};
+
+class BaseWindow {
+public:
+    BaseWindow(const BaseWindow&) = delete;
+    BaseWindow& operator=(const BaseWindow&) = delete;
+
+    HWND Handle() const noexcept { return hwnd_.get(); }
+
+protected:
+    // Whether the window holds controls of the library, and so keeps the handshake with them.
+    enum class TControls { ctNone, ctLibrary };
+
+    explicit BaseWindow(TControls controls = TControls::ctNone) noexcept : controls_(controls) {}
+    // Destroys a window that is still there, without a word of it to the object that is going.
+    virtual ~BaseWindow();
+
+    // Registers a window class whose procedure is the base's, once per instance and class name; throws the
+    // failure's words with the system's reason when the system refuses.
+    static void RegisterClass(WNDCLASSEXW windowClass, const char* failure);
+    // Creates the window for this object; throws as RegisterClass does.
+    void CreateHandle(const TWindowParams& params, const char* failure);
+    // Destroys the window now, with every message it gets on the way still handled: the first line of a derived
+    // destructor, while its members are whole.
+    void DestroyHandle() noexcept;
+
+    // One message; what is not handled goes to DefaultHandling.
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // A handler threw: answers the message's result (the base: 0, and the error is dropped).
+    virtual LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept;
+    // The window is gone (its last message); the handle is forgotten already.
+    virtual void HandleDestroyed() {}
+
+    // With the controls' handshake: WM_PAINT with a DC in wParam paints into that DC (a control showing what lies
+    // under it). The base paints nothing there and leaves the screen's update region alone.
+    virtual void PaintInto(HDC dc);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    bool Handshake(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    TControls controls_;
+    win32::unique_hwnd hwnd_;
+};
+
+} // namespace tarnelo
