@@ -6,6 +6,41 @@
 
 namespace tarnelo {
 
+namespace {
+
+// Where the keyboard focus goes, told to the top-level window that holds the control taking it, before the focus
+// moves. One hook for the thread, kept while a window of ours holds the library's controls.
+class FocusWatch {
+public:
+    static void Join() {
+        if (count_++ == 0) {
+            hook_.reset(::SetWindowsHookExW(WH_CBT, Hook, nullptr, ::GetCurrentThreadId()));
+        }
+    }
+    static void Leave() noexcept {
+        if (--count_ == 0) {
+            hook_.reset();
+        }
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) noexcept {
+        if (code == HCBT_SETFOCUS && wParam != 0) {
+            const auto target = reinterpret_cast<HWND>(wParam);
+            ::SendMessageW(::GetAncestor(target, GA_ROOT), CM_FOCUSCHANGED, wParam, 0);
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static thread_local int count_;
+    static thread_local win32::unique_hhook hook_;
+};
+
+thread_local int FocusWatch::count_ = 0;
+thread_local win32::unique_hhook FocusWatch::hook_;
+
+} // namespace
+
 BaseWindow::~BaseWindow() {
     if (hwnd_) {
         ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
@@ -59,6 +94,9 @@ LRESULT CALLBACK BaseWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         self = static_cast<BaseWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_.reset(hwnd);
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        if (self->controls_ == TControls::ctLibrary) {
+            FocusWatch::Join();
+        }
     } else {
         self = reinterpret_cast<BaseWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     }
@@ -72,6 +110,9 @@ LRESULT CALLBACK BaseWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         // Gone already: nothing is left to destroy, and no later message may reach the object.
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         static_cast<void>(self->hwnd_.release());
+        if (self->controls_ == TControls::ctLibrary) {
+            FocusWatch::Leave();
+        }
         Guarded(
             [&] {
                 self->HandleDestroyed();
@@ -90,18 +131,65 @@ LRESULT BaseWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // The library's controls and their parent: the parent paints into a DC that a control gives it, and a control's
-// own notices go back to it first; what it does not take, the window handles.
+// own notices go back to it first; what it does not take, the window handles. The top-level window tells its
+// controls where the focus goes (the buttons take their default look from it), hands them the Enter or Escape
+// that the dialog keyboard turned into IDOK or IDCANCEL, and keeps the modal result a click sets.
 bool BaseWindow::Handshake(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
     if (message == PaintsIntoGivenDCMessage()) {
         result = 1;
         return true;
     }
-    if (message == WM_PAINT && wParam != 0) {
+    switch (message) {
+    case WM_PAINT:
+        if (wParam == 0) {
+            return false;
+        }
         PaintInto(reinterpret_cast<HDC>(wParam));
-        result = 0;
+        return true;
+    case CM_SETMODALRESULT:
+        modalResult_ = static_cast<int>(wParam);
+        return true;
+    case CM_FOCUSCHANGED:
+        if (!TopLevel()) {
+            return false;
+        }
+        TellControls(CM_FOCUSCHANGED, wParam, 0);
+        return true;
+    default:
+        break;
+    }
+    if (ReflectToControl(Handle(), message, wParam, lParam, result)) {
         return true;
     }
-    return ReflectToControl(message, wParam, lParam, result);
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED &&
+        (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) && TopLevel()) {
+        const WPARAM key = LOWORD(wParam) == IDOK ? VK_RETURN : VK_ESCAPE;
+        return TellControls(CM_DIALOGKEY, key, 0) != 0;
+    }
+    return false;
+}
+
+bool BaseWindow::TopLevel() const noexcept {
+    return ::GetAncestor(hwnd_.get(), GA_ROOT) == hwnd_.get();
+}
+
+LRESULT BaseWindow::TellControls(UINT message, WPARAM wParam, LPARAM lParam) const {
+    struct Telling {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT answer;
+    } telling{message, wParam, lParam, 0};
+    ::EnumChildWindows(
+        hwnd_.get(),
+        [](HWND control, LPARAM data) -> BOOL {
+            auto* t = reinterpret_cast<Telling*>(data);
+            t->answer = ::SendMessageW(control, t->message, t->wParam, t->lParam);
+            return t->answer == 0;
+        },
+        reinterpret_cast<LPARAM>(&telling));
+    return telling.answer;
 }
 
 } // namespace tarnelo

@@ -3,7 +3,9 @@
 // The base of every window of ours: it owns the window's handle, and its one procedure finds the object that
 // belongs to the window (stored when the window is created, forgotten when it is gone) and hands it each message
 // behind an error barrier. A window that holds the library's controls opts into their handshake once: it answers
-// that it paints into a given DC, and hands the controls' owner-draw requests and notices back to them first.
+// that it paints into a given DC, and hands the controls' owner-draw requests and notices back to them first; a
+// top-level one also tells its controls where the keyboard focus goes, hands Enter and Escape that no control
+// wanted to the button they click, and keeps the modal result that a button's click sets.
 
 #include "platform/win32/Handles.h"
 
@@ -49,6 +51,10 @@ public:
 
     HWND Handle() const noexcept { return hwnd_.get(); }
 
+    // What the last click of a button with a modal result set (0: none).
+    int ModalResult() const noexcept { return modalResult_; }
+    void SetModalResult(int value) noexcept { modalResult_ = value; }
+
 protected:
     // Whether the window holds controls of the library, and so keeps the handshake with them.
     enum class TControls { ctNone, ctLibrary };
@@ -82,8 +88,12 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     bool Handshake(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool TopLevel() const noexcept;
+    // Tells every control of the window the message, until one answers non-zero; answers that.
+    LRESULT TellControls(UINT message, WPARAM wParam, LPARAM lParam) const;
 
     TControls controls_;
+    int modalResult_ = 0;
     win32::unique_hwnd hwnd_;
 };
 

@@ -77,6 +77,7 @@ using unique_hmenu = UniqueHandle<HMENU, &::DestroyMenu>;
 using unique_hwnd = UniqueHandle<HWND, &::DestroyWindow>;
 using unique_himagelist = UniqueHandle<HIMAGELIST, &::ImageList_Destroy>;
 using unique_htheme = UniqueHandle<HTHEME, &::CloseThemeData>;
+using unique_hhook = UniqueHandle<HHOOK, &::UnhookWindowsHookEx>;
 
 // Destroys an owned window while the owner still names it, so that the window's procedure has its handle through
 // the last messages; the procedure lets go of it at WM_NCDESTROY.
