@@ -26,10 +26,11 @@ bool IsToken(std::string_view token) {
            });
 }
 
-ProgramArguments Bad(std::string problem) {
+ProgramArguments Bad(std::string problem, bool quiet) {
     ProgramArguments parsed;
     parsed.mode = ProgramArguments::Mode::BadArguments;
     parsed.problem = std::move(problem);
+    parsed.quiet = quiet;
     return parsed;
 }
 
@@ -57,14 +58,15 @@ ProgramArguments ParseArguments(const std::vector<std::string>& arguments) {
     // The elevated copy takes its token and nothing else.
     if (arguments[0] == kElevatedJobOption) {
         if (arguments.size() != 2 || !IsToken(arguments[1])) {
-            ProgramArguments bad = Bad("잘못된 인수입니다.");
-            bad.quiet = true; // the copy shows no window
-            return bad;
+            return Bad("잘못된 인수입니다.", true); // the copy shows no window
         }
         parsed.mode = ProgramArguments::Mode::ElevatedJob;
         parsed.pipeToken = arguments[1];
         return parsed;
     }
+    // A refused command line still honours /quiet: a script's shortcut must not hang on a box.
+    const bool quietAnywhere = std::any_of(arguments.begin(), arguments.end(),
+                                           [](const std::string& argument) { return SameText(argument, "/quiet"); });
     bool sawApply = false;
     bool sawConnection = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -79,14 +81,14 @@ ProgramArguments ParseArguments(const std::vector<std::string>& arguments) {
         }
         const bool apply = SameText(option, "/apply");
         if (!apply && !SameText(option, "/connection")) {
-            return Bad("알 수 없는 인수입니다: " + option);
+            return Bad("알 수 없는 인수입니다: " + option, quietAnywhere);
         }
         bool& seen = apply ? sawApply : sawConnection;
         if (seen) {
-            return Bad(option + " 인수를 두 번 주었습니다.");
+            return Bad(option + " 인수를 두 번 주었습니다.", quietAnywhere);
         }
         if (i + 1 == arguments.size()) {
-            return Bad(option + " 다음에 이름이 없습니다.");
+            return Bad(option + " 다음에 이름이 없습니다.", quietAnywhere);
         }
         seen = true;
         (apply ? parsed.profile : parsed.connection) = arguments[++i];
@@ -95,9 +97,7 @@ ProgramArguments ParseArguments(const std::vector<std::string>& arguments) {
         return parsed;
     }
     if (!sawApply || !sawConnection) {
-        ProgramArguments bad = Bad("/apply와 /connection을 함께 주어야 합니다.");
-        bad.quiet = parsed.quiet;
-        return bad;
+        return Bad("/apply와 /connection을 함께 주어야 합니다.", quietAnywhere);
     }
     parsed.mode = ProgramArguments::Mode::Apply;
     return parsed;
@@ -148,6 +148,10 @@ ShortcutResult ApplyFromShortcut(const std::string& profileName, const std::stri
     }
     if (std::find(connections.begin(), connections.end(), connection) == connections.end()) {
         return {ExitCode::NoSuchConnection, "이 컴퓨터에 '" + connection + "' 네트워크 연결이 없습니다."};
+    }
+    // Run unattended, a saved profile goes to netsh only as addresses, with rights or without.
+    if (auto refusal = ValuesRefusal(profile.UseDHCP ? Profile{} : profile)) {
+        return {ExitCode::ValuesRefused, std::move(*refusal)};
     }
     const ApplyOutcome outcome = ApplyWithRights(ApplyRequest{connection, profile}, runner, elevation);
     const ExitCode code = CodeOf(outcome);

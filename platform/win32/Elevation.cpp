@@ -317,8 +317,15 @@ int ServeElevatedJob(std::wstring_view token, JobHandler handler) {
     }
     const std::wstring name = kPipePrefix + std::wstring(token);
     // Identification only: the pipe's server may learn who we are but never act as us.
-    const unique_hfile pipe(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                          SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
+    unique_hfile pipe;
+    // The one instance may be taken for a moment by someone the server then lets go.
+    for (int tries = 0; tries < 5 && !pipe; ++tries) {
+        pipe.reset(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                 SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
+        if (!pipe && (::GetLastError() != ERROR_PIPE_BUSY || !::WaitNamedPipeW(name.c_str(), 2000))) {
+            break;
+        }
+    }
     if (!pipe) {
         return kCopyNoPipe;
     }

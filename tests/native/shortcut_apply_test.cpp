@@ -60,6 +60,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowAndSaysWhat) {
         bool quiet;
     } cases[] = {
         {{"/apply", "Home", "/connection", "LAN", "/force"}, "알 수 없는 인수입니다: /force", false},
+        {{"/apply", "Home", "/force", "/connection", "LAN", "/QUIET"}, "알 수 없는 인수입니다: /force", true},
         {{"Home"}, "알 수 없는 인수입니다: Home", false},
         {{"/apply", "Home"}, "/apply와 /connection을 함께 주어야 합니다.", false},
         {{"/connection", "LAN", "/quiet"}, "/apply와 /connection을 함께 주어야 합니다.", true},
@@ -217,6 +218,15 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
           R"(netsh.exe interface ip set address "LAN" source=dhcp)"},
          "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1)."},
         {"ValueNoAddress", "Broken", "LAN", Rights::Copy, {}, {}, ExitCode::ValuesRefused, {}, "'IP 주소' 칸의 값이"},
+        {"ValueNoAddressWithRights",
+         "Broken",
+         "LAN",
+         Rights::Elevated,
+         {},
+         {},
+         ExitCode::ValuesRefused,
+         {},
+         "'IP 주소' 칸의 값이"},
         {"CopyLost",
          "Home",
          "LAN",
