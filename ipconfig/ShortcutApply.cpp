@@ -62,6 +62,7 @@ ProgramArguments ParseArguments(const std::vector<std::string>& arguments) {
         }
         parsed.mode = ProgramArguments::Mode::ElevatedJob;
         parsed.pipeToken = arguments[1];
+        parsed.quiet = true; // whatever becomes of it goes back through the pipe or the exit code
         return parsed;
     }
     // A refused command line still honours /quiet: a script's shortcut must not hang on a box.

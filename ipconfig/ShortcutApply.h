@@ -34,7 +34,7 @@ struct ProgramArguments {
         Usage,        // "/?"
         BadArguments, // `problem` says what is wrong
         Apply,        // /apply with /connection, and perhaps /quiet
-        ElevatedJob,  // the hidden mode of the elevated copy; `pipeToken` names its pipe
+        ElevatedJob,  // the hidden mode of the elevated copy, always quiet; `pipeToken` names its pipe
     };
     Mode mode = Mode::Window;
     std::string profile;

@@ -42,7 +42,7 @@ TEST(CommandLine, IsReadAsTheTableSays) {
         {{"/apply", "", "/connection", ""}, Parsed(Mode::Apply, "", "")},
         {{"/elevated-job", token},
          [&] {
-             ProgramArguments parsed = Parsed(Mode::ElevatedJob);
+             ProgramArguments parsed = Parsed(Mode::ElevatedJob, {}, {}, true);
              parsed.pipeToken = token;
              return parsed;
          }()},
