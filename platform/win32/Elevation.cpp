@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <bcrypt.h>
+#include <objbase.h>
 #include <sddl.h>
 #include <shellapi.h>
 
@@ -170,6 +171,22 @@ private:
     unique_handle event_;
 };
 
+// ShellExecuteEx may hand the start to shell extensions, which want COM on the calling thread.
+class ComApartment {
+public:
+    ComApartment() noexcept : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) {
+            ::CoUninitialize();
+        }
+    }
+
+private:
+    HRESULT result_;
+};
+
 bool WriteMessage(HANDLE pipe, const std::string& bytes) {
     const auto size = static_cast<std::uint32_t>(bytes.size());
     const unsigned char length[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
@@ -256,6 +273,7 @@ ElevatedRun Elevation::RunElevated(const std::string& job) {
     execute.lpFile = program_.c_str();
     execute.lpParameters = parameters.c_str();
     execute.nShow = SW_HIDE;
+    const ComApartment com;
     if (!::ShellExecuteExW(&execute)) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_CANCELLED) {

@@ -365,44 +365,60 @@ TEST_F(ShortcutTest, ALockedOrUtf8ProfileFileRunsNothing) {
     }
 }
 
-// Without /quiet a failure is shown in a box of the program's own, which waits for the user.
-TEST_F(ShortcutTest, AFailureWithoutQuietIsShownInABox) {
+// Without /quiet a failure is shown in a box of the program's own, which waits for the user; so is the usage.
+TEST_F(ShortcutTest, WithoutQuietABoxSaysWhatHappened) {
+    const struct {
+        const wchar_t* arguments;
+        const wchar_t* text; // the start of the box's text
+        DWORD code;
+    } cases[] = {
+        {L"/apply Hotel /connection x", L"'Hotel' 프로파일이 없습니다", 2},
+        {L"/bogus", L"알 수 없는 인수입니다: /bogus\n\n사용법:", 1},
+        {L"/?", L"사용법:", 0},
+    };
     WriteIni(kIni);
-    std::wstring commandLine = L"\"" + Program().wstring() + L"\" /apply Hotel /connection x";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    ASSERT_TRUE(::CreateProcessW(Program().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                 &startup, &info));
-    const win32::unique_handle process(info.hProcess);
-    const win32::unique_handle thread(info.hThread);
-    struct Found {
-        DWORD pid;
-        HWND box;
-    } found{info.dwProcessId, nullptr};
-    for (int tries = 0; tries < 300 && found.box == nullptr; ++tries) {
-        ::Sleep(50);
-        ::EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* f = reinterpret_cast<Found*>(data);
-                DWORD pid = 0;
-                ::GetWindowThreadProcessId(window, &pid);
-                if (pid == f->pid && ::IsWindowVisible(window)) {
-                    f->box = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win32::Narrow(c.arguments));
+        std::wstring commandLine = L"\"" + Program().wstring() + L"\" " + c.arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        ASSERT_TRUE(::CreateProcessW(Program().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                     nullptr, &startup, &info));
+        const win32::unique_handle process(info.hProcess);
+        const win32::unique_handle thread(info.hThread);
+        struct Found {
+            DWORD pid;
+            HWND box;
+        } found{info.dwProcessId, nullptr};
+        for (int tries = 0; tries < 300 && found.box == nullptr; ++tries) {
+            ::Sleep(50);
+            ::EnumWindows(
+                [](HWND window, LPARAM data) -> BOOL {
+                    auto* f = reinterpret_cast<Found*>(data);
+                    DWORD pid = 0;
+                    ::GetWindowThreadProcessId(window, &pid);
+                    if (pid == f->pid && ::IsWindowVisible(window)) {
+                        f->box = window;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&found));
+        }
+        if (found.box == nullptr) {
+            ::TerminateProcess(process.get(), 1);
+        }
+        ASSERT_NE(found.box, nullptr);
+        EXPECT_EQ(window_driver::Text(found.box), L"IP Tarnelo");
+        const std::wstring text = window_driver::StaticTexts(found.box);
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << win32::Narrow(text);
+        ::PostMessageW(found.box, WM_COMMAND, IDOK, 0);
+        ASSERT_EQ(::WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
+        DWORD code = 0;
+        ::GetExitCodeProcess(process.get(), &code);
+        EXPECT_EQ(code, c.code);
     }
-    ASSERT_NE(found.box, nullptr);
-    EXPECT_EQ(window_driver::Text(found.box), L"IP Tarnelo");
-    EXPECT_EQ(window_driver::StaticTexts(found.box).rfind(L"'Hotel' 프로파일이 없습니다", 0), 0u);
-    ::PostMessageW(found.box, WM_COMMAND, IDOK, 0);
-    ASSERT_EQ(::WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
-    DWORD code = 0;
-    ::GetExitCodeProcess(process.get(), &code);
-    EXPECT_EQ(code, 2u);
 }
 
 } // namespace
