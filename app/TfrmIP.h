@@ -13,6 +13,7 @@
 #include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileView.h"
 #include "platform/Dialogs.h"
+#include "platform/Elevation.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/IcmpClient.h"
 
@@ -39,6 +40,8 @@ public:
     void Show(int showCommand);
     // Hands dialog-style keyboard navigation (Tab, accelerators) to the window; true when it took the message.
     bool PreTranslate(MSG& msg);
+    // Apply asks this for administrator rights in place of the system (tests); null: the system.
+    void UseElevation(IElevation* elevation) noexcept { elevation_ = elevation; }
 
     // IProfileView
     void SetProfileItems(const std::vector<std::string>& names) override;
@@ -114,6 +117,7 @@ private:
     const wchar_t* ImeNameOf(HWND control) const;
 
     HINSTANCE instance_;
+    IElevation* elevation_ = nullptr;
     bool shown_ = false;
     win32::unique_hfont font_;
     // What the first look at the profile file found (nothing when it could not be read): a UTF-8 file is never

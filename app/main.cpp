@@ -1,6 +1,7 @@
 // IP Tarnelo: one window that keeps IP settings as profiles and finds who holds an address.
 
 #include "app/Application.h"
+#include "app/ProgramModes.h"
 #include "app/TfrmIP.h"
 #include "platform/win32/Utf16.h"
 
@@ -11,6 +12,10 @@
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // A shortcut's /apply, the usage, or the elevated copy: no window.
+    if (const auto exitCode = tarnelo::RunWithoutWindow()) {
+        return *exitCode;
+    }
     INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof(controls)),
                                   ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);

@@ -17,6 +17,8 @@ struct ProcessOutcome {
     std::uint32_t exitCode = 0;
     std::uint32_t systemError = 0;
     std::string output; // what the program printed, as UTF-8 without zero characters (may be empty)
+
+    bool operator==(const ProcessOutcome&) const = default;
 };
 
 // Starts the system's own console tools hidden, without a console window of their own. A tool is named by its file

@@ -1,5 +1,6 @@
 #include "ipconfig/ProfileApplication.h"
 
+#include "ApplyFakes.h"
 #include "ProfileFakes.h"
 #include "platform/Process.h"
 
@@ -12,36 +13,11 @@
 namespace tarnelo {
 namespace {
 
+using apply_fakes::FakeElevation;
+using apply_fakes::FakeRunner;
 using profile_fakes::FakeDialogs;
 using profile_fakes::FakeProfileView;
 using Kind = ProcessOutcome::Kind;
-
-// Records the tools and command lines and answers each with the next outcome (a clean exit when none is left).
-class FakeRunner final : public IProcessRunner {
-public:
-    std::vector<std::string> tools;
-    std::vector<std::string> commands;
-    std::deque<ProcessOutcome> outcomes;
-
-    ProcessOutcome RunHidden(const std::string& tool, const std::string& commandLine) override {
-        tools.push_back(tool);
-        commands.push_back(commandLine);
-        if (outcomes.empty()) {
-            return Exited(0);
-        }
-        ProcessOutcome outcome = outcomes.front();
-        outcomes.pop_front();
-        return outcome;
-    }
-    bool StartHidden(const std::string&, const std::string&) override {
-        ADD_FAILURE() << "applying a profile waits for every command";
-        return false;
-    }
-
-    static ProcessOutcome Exited(std::uint32_t code, std::string output = {}) {
-        return {Kind::Exited, code, 0, std::move(output)};
-    }
-};
 
 ProcessOutcome Outcome(Kind kind, std::uint32_t systemError = 0) {
     ProcessOutcome outcome;
@@ -131,8 +107,9 @@ TEST_P(CommandLines, AreComposedFromTheViewDnsFirst) {
     view.fields = {c.address, c.mask, c.gateway, c.primaryDns, kSecondaryDns};
     FakeRunner runner;
     FakeDialogs dialogs;
+    FakeElevation elevated;
 
-    ApplyProfile(view, runner, dialogs);
+    ApplyProfile(view, runner, elevated, dialogs);
 
     EXPECT_EQ(runner.commands, (std::vector<std::string>{c.expectedDns, c.expectedAddress}));
     EXPECT_EQ(runner.tools, (std::vector<std::string>{"netsh.exe", "netsh.exe"}));
@@ -207,8 +184,9 @@ TEST_P(FailureMessage, NamesEachFailedStepOnceAfterBothRan) {
     FakeRunner runner;
     runner.outcomes = {c.dns, c.address};
     FakeDialogs dialogs;
+    FakeElevation elevated;
 
-    ApplyProfile(view, runner, dialogs);
+    ApplyProfile(view, runner, elevated, dialogs);
 
     EXPECT_EQ(runner.commands.size(), 2u) << "the address runs whatever became of the DNS server";
     EXPECT_TRUE(dialogs.messages.empty());
@@ -221,6 +199,157 @@ TEST_P(FailureMessage, NamesEachFailedStepOnceAfterBothRan) {
 
 INSTANTIATE_TEST_SUITE_P(ProfileApplication, FailureMessage, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without administrator rights the elevated copy runs the commands: exactly the lines a direct Apply runs.
+TEST(ApplyWithoutRights, TheCopyRunsTheLinesADirectApplyRuns) {
+    for (const CommandCase& c : kCommandCases) {
+        const std::string name = c.name;
+        if (name == "NoConnectionSelected" || name == "FieldsGoAsTyped") {
+            continue; // refused without rights; see below
+        }
+        SCOPED_TRACE(name);
+        FakeProfileView view;
+        view.SetConnectionItems(c.connections);
+        view.SetConnectionIndex(0);
+        view.autoChecked = c.dhcp;
+        view.fields = {c.address, c.mask, c.gateway, c.primaryDns, kSecondaryDns};
+        FakeRunner direct;
+        FakeElevation elevated;
+        FakeDialogs directDialogs;
+        ApplyProfile(view, direct, elevated, directDialogs);
+        FakeRunner here;
+        FakeRunner copy;
+        FakeElevation elevation = FakeElevation::WithCopy(c.connections, copy);
+        FakeDialogs dialogs;
+
+        ApplyProfile(view, here, elevation, dialogs);
+
+        EXPECT_TRUE(here.commands.empty()) << "nothing runs without rights";
+        EXPECT_EQ(elevation.jobs.size(), 1u);
+        EXPECT_EQ(copy.commands, direct.commands);
+        EXPECT_EQ(copy.tools, direct.tools);
+        EXPECT_TRUE(dialogs.errors.empty());
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
+
+// What the copy's netsh runs came to reaches the window whole: the same message as a direct Apply's.
+TEST(ApplyWithoutRights, TheCopysOutcomeShowsAsADirectApplysWould) {
+    for (const FailureCase& c : kFailureCases) {
+        SCOPED_TRACE(c.name);
+        FakeProfileView view;
+        view.SetConnectionItems({"LAN"});
+        view.SetConnectionIndex(0);
+        view.autoChecked = true;
+        FakeRunner here;
+        FakeRunner copy;
+        copy.outcomes = {c.dns, c.address};
+        FakeElevation elevation = FakeElevation::WithCopy({"LAN"}, copy);
+        FakeDialogs dialogs;
+
+        ApplyProfile(view, here, elevation, dialogs);
+
+        EXPECT_EQ(copy.commands.size(), 2u);
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(dialogs.errors,
+                  c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected});
+    }
+}
+
+TEST(ApplyWithoutRights, ARunThatGaveNoOutcomeSaysWhyAndRunsNothing) {
+    const struct {
+        const char* name;
+        ElevatedRun run;
+        std::vector<std::string> messages, errors;
+    } cases[] = {
+        {"PromptRefused",
+         {ElevatedRun::Kind::Cancelled, {}, {}},
+         {"관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다."},
+         {}},
+        {"CopyNotStarted",
+         {ElevatedRun::Kind::Failed, {}, "프로그램을 관리자 권한으로 시작할 수 없습니다 (시스템 오류 2)."},
+         {},
+         {"프로파일을 적용하지 못했습니다.\n\n프로그램을 관리자 권한으로 시작할 수 없습니다 (시스템 오류 2)."}},
+        {"AnswerGarbled",
+         {ElevatedRun::Kind::Answered, "3:abc", {}},
+         {},
+         {"프로파일을 적용하지 못했습니다.\n\n관리자 권한으로 실행한 프로그램의 응답을 읽을 수 없습니다."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeProfileView view;
+        view.SetConnectionItems({"LAN"});
+        view.SetConnectionIndex(0);
+        view.fields = {"10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.2", ""};
+        FakeRunner runner;
+        FakeElevation elevation;
+        elevation.elevated = false;
+        elevation.run = c.run;
+        FakeDialogs dialogs;
+
+        ApplyProfile(view, runner, elevation, dialogs);
+
+        EXPECT_TRUE(runner.commands.empty());
+        EXPECT_EQ(elevation.jobs.size(), 1u);
+        EXPECT_EQ(dialogs.messages, c.messages);
+        EXPECT_EQ(dialogs.errors, c.errors);
+        EXPECT_EQ(view.fields[0], "10.0.0.5") << "the window is left as it was";
+    }
+}
+
+// Values that the copy would refuse are refused before the user is asked for rights; with them, direct as typed.
+TEST(ApplyWithoutRights, AValueThatIsNoAddressIsRefusedBeforeThePrompt) {
+    const struct {
+        std::size_t field;
+        const char* text;
+        const char* label;
+    } cases[] = {
+        {0, "10.0.0.5 255.0.0.0", "IP 주소"},      {1, "255.255.255.0\"", "서브넷 마스크"},
+        {2, "10.0.0.1 & calc", "기본 게이트웨이"}, {3, "dns.example.invalid", "기본 설정 DNS 서버"},
+        {4, "10.0.0.256", "보조 DNS 서버"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FakeProfileView view;
+        view.SetConnectionItems({"LAN"});
+        view.SetConnectionIndex(0);
+        view.fields = {"10.0.0.5", "255.0.0.0", "10.0.0.1", "10.0.0.2", ""};
+        view.fields[c.field] = c.text;
+        FakeRunner runner;
+        FakeElevation elevation;
+        elevation.elevated = false;
+        FakeDialogs dialogs;
+
+        ApplyProfile(view, runner, elevation, dialogs);
+
+        EXPECT_TRUE(elevation.jobs.empty()) << "no prompt";
+        EXPECT_TRUE(runner.commands.empty());
+        EXPECT_EQ(dialogs.errors, std::vector<std::string>{std::string("'") + c.label +
+                                                           "' 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 "
+                                                           "적용하지 않았습니다."});
+    }
+}
+
+// With DHCP the fields play no part, so what they still hold neither travels nor stops the job.
+TEST(ApplyWithoutRights, DhcpSendsNoFieldText) {
+    FakeProfileView view;
+    view.SetConnectionItems({"LAN"});
+    view.SetConnectionIndex(0);
+    view.autoChecked = true;
+    view.fields = {"left over", "", "", "", kSecondaryDns};
+    FakeRunner here;
+    FakeRunner copy;
+    FakeElevation elevation = FakeElevation::WithCopy({"LAN"}, copy);
+    FakeDialogs dialogs;
+
+    ApplyProfile(view, here, elevation, dialogs);
+
+    ASSERT_EQ(elevation.jobs.size(), 1u);
+    EXPECT_EQ(DecodeRequest(elevation.jobs[0]), (ApplyRequest{"LAN", Profile{}}));
+    EXPECT_EQ(copy.commands, (std::vector<std::string>{R"(netsh.exe interface ip set dns "LAN" source=dhcp)",
+                                                       R"(netsh.exe interface ip set address "LAN" source=dhcp)"}));
+    EXPECT_TRUE(dialogs.errors.empty());
+}
 
 } // namespace
 } // namespace tarnelo

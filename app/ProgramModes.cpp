@@ -1,0 +1,104 @@
+#include "app/ProgramModes.h"
+
+#include "app/Application.h"
+#include "ipconfig/ConnectionNames.h"
+#include "ipconfig/ProfileApplication.h"
+#include "ipconfig/ProfilePath.h"
+#include "ipconfig/ProfileStore.h"
+#include "ipconfig/ShortcutApply.h"
+#include "platform/win32/Elevation.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Module.h"
+#include "platform/win32/PrivateProfile.h"
+#include "platform/win32/ProcessRunner.h"
+#include "platform/win32/Registry.h"
+#include "platform/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace tarnelo {
+
+namespace {
+
+// The arguments after the program's name, read as UTF-16 whatever the code page.
+std::vector<std::string> CommandLineArguments() {
+    int count = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    const win32::unique_hlocal owned(argv);
+    std::vector<std::string> arguments;
+    for (int i = 1; argv != nullptr && i < count; ++i) {
+        arguments.push_back(win32::Narrow(argv[i]));
+    }
+    return arguments;
+}
+
+void Say(const std::string& text, UINT icon) {
+    ::MessageBoxW(nullptr, win32::Widen(text).c_str(), kApplicationTitle, MB_OK | icon | MB_SETFOREGROUND);
+}
+
+// The elevated copy's work. Whatever goes wrong here is answered, not lost.
+std::string AnswerJob(std::string_view job) {
+    ApplyOutcome failed;
+    failed.kind = ApplyOutcome::Kind::NotRun;
+    try {
+        const win32::Registry registry;
+        win32::ProcessRunner runner;
+        return AnswerElevatedJob(job, ReadConnectionNames(registry), runner);
+    } catch (const std::exception& error) {
+        failed.problem = error.what();
+    } catch (...) {
+        failed.problem = "관리자 권한으로 실행한 프로그램에서 오류가 발생했습니다.";
+    }
+    return EncodeOutcome(failed);
+}
+
+int ApplyFromCommandLine(const ProgramArguments& arguments) {
+    win32::PrivateProfile file;
+    ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()));
+    const win32::Registry registry;
+    win32::ProcessRunner runner;
+    win32::Elevation elevation;
+    const ShortcutResult result = ApplyFromShortcut(arguments.profile, arguments.connection, store,
+                                                    ReadConnectionNames(registry), runner, elevation);
+    if (result.code != ExitCode::Applied && !arguments.quiet) {
+        Say(result.message, result.code == ExitCode::RightsRefused ? MB_ICONINFORMATION : MB_ICONERROR);
+    }
+    return static_cast<int>(result.code);
+}
+
+} // namespace
+
+std::optional<int> RunWithoutWindow() {
+    const ProgramArguments arguments = ParseArguments(CommandLineArguments());
+    try {
+        switch (arguments.mode) {
+        case ProgramArguments::Mode::Window:
+            return std::nullopt;
+        case ProgramArguments::Mode::Usage:
+            Say(UsageText(), MB_ICONINFORMATION);
+            return static_cast<int>(ExitCode::Applied);
+        case ProgramArguments::Mode::BadArguments:
+            if (!arguments.quiet) {
+                Say(arguments.problem + "\n\n" + UsageText(), MB_ICONERROR);
+            }
+            return static_cast<int>(ExitCode::BadArguments);
+        case ProgramArguments::Mode::ElevatedJob:
+            return win32::ServeElevatedJob(win32::Widen(arguments.pipeToken), AnswerJob);
+        case ProgramArguments::Mode::Apply:
+            return ApplyFromCommandLine(arguments);
+        }
+    } catch (const std::exception& error) {
+        if (!arguments.quiet) {
+            Say(error.what(), MB_ICONERROR);
+        }
+    }
+    return static_cast<int>(ExitCode::NotRun);
+}
+
+} // namespace tarnelo

@@ -1,0 +1,162 @@
+#include "ipconfig/ShortcutApply.h"
+
+#include "ipconfig/ProfileApplication.h"
+#include "ipconfig/ProfileStore.h"
+#include "platform/Elevation.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tarnelo {
+
+namespace {
+
+char Folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Case-blind for the Latin letters, as the system matches options and section names; other text as it is.
+bool SameText(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Folded(x) == Folded(y); });
+}
+
+bool IsToken(std::string_view token) {
+    return token.size() == kPipeTokenDigits && std::all_of(token.begin(), token.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+ProgramArguments Bad(std::string problem, bool quiet) {
+    ProgramArguments parsed;
+    parsed.mode = ProgramArguments::Mode::BadArguments;
+    parsed.problem = std::move(problem);
+    parsed.quiet = quiet;
+    return parsed;
+}
+
+ExitCode CodeOf(const ApplyOutcome& outcome) {
+    switch (outcome.kind) {
+    case ApplyOutcome::Kind::Ran:
+        return Applied(outcome) ? ExitCode::Applied : ExitCode::NetshFailed;
+    case ApplyOutcome::Kind::RightsRefused:
+        return ExitCode::RightsRefused;
+    case ApplyOutcome::Kind::Refused:
+        return ExitCode::ValuesRefused;
+    case ApplyOutcome::Kind::NotRun:
+        break;
+    }
+    return ExitCode::NotRun;
+}
+
+} // namespace
+
+ProgramArguments ParseArguments(const std::vector<std::string>& arguments) {
+    ProgramArguments parsed;
+    if (arguments.empty()) {
+        return parsed;
+    }
+    // The elevated copy takes its token and nothing else.
+    if (arguments[0] == kElevatedJobOption) {
+        if (arguments.size() != 2 || !IsToken(arguments[1])) {
+            return Bad("잘못된 인수입니다.", true); // the copy shows no window
+        }
+        parsed.mode = ProgramArguments::Mode::ElevatedJob;
+        parsed.pipeToken = arguments[1];
+        parsed.quiet = true; // whatever becomes of it goes back through the pipe or the exit code
+        return parsed;
+    }
+    // A refused command line still honours /quiet: a script's shortcut must not hang on a box.
+    const bool quietAnywhere = std::any_of(arguments.begin(), arguments.end(),
+                                           [](const std::string& argument) { return SameText(argument, "/quiet"); });
+    bool sawApply = false;
+    bool sawConnection = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "/?") {
+            parsed.mode = ProgramArguments::Mode::Usage;
+            continue;
+        }
+        if (SameText(option, "/quiet")) {
+            parsed.quiet = true;
+            continue;
+        }
+        const bool apply = SameText(option, "/apply");
+        if (!apply && !SameText(option, "/connection")) {
+            return Bad("알 수 없는 인수입니다: " + option, quietAnywhere);
+        }
+        bool& seen = apply ? sawApply : sawConnection;
+        if (seen) {
+            return Bad(option + " 인수를 두 번 주었습니다.", quietAnywhere);
+        }
+        if (i + 1 == arguments.size()) {
+            return Bad(option + " 다음에 이름이 없습니다.", quietAnywhere);
+        }
+        seen = true;
+        (apply ? parsed.profile : parsed.connection) = arguments[++i];
+    }
+    if (parsed.mode == ProgramArguments::Mode::Usage) {
+        return parsed;
+    }
+    if (!sawApply || !sawConnection) {
+        return Bad("/apply와 /connection을 함께 주어야 합니다.", quietAnywhere);
+    }
+    parsed.mode = ProgramArguments::Mode::Apply;
+    return parsed;
+}
+
+std::string UsageText() {
+    return "사용법:\n"
+           "  IPTarnelo.exe\n"
+           "      창을 엽니다.\n"
+           "  IPTarnelo.exe /apply \"<프로파일>\" /connection \"<네트워크 연결>\" [/quiet]\n"
+           "      저장된 프로파일을 창 없이 네트워크 연결에 적용합니다. 관리자 권한이 없으면 권한을 요청합니다.\n"
+           "      /quiet: 실패해도 메시지를 표시하지 않습니다.\n"
+           "  IPTarnelo.exe /?\n"
+           "      이 도움말을 표시합니다.\n"
+           "\n"
+           "종료 코드: 0 적용함, 1 잘못된 인수, 2 프로파일 없음, 3 네트워크 연결 없음, 4 프로파일 파일을 읽을 수 "
+           "없음, 5 관리자 권한을 받지 못함, 6 netsh 실패, 7 IPv4 주소가 아닌 값, 8 관리자 권한으로 실행하지 못함";
+}
+
+ShortcutResult ApplyFromShortcut(const std::string& profileName, const std::string& connection, ProfileStore& store,
+                                 const std::vector<std::string>& connections, IProcessRunner& runner,
+                                 IElevation& elevation) {
+    Profile profile;
+    std::optional<std::string> found;
+    try {
+        const ProfileFileLook look = store.LookAtFile();
+        if (look.problem) {
+            return {ExitCode::UnreadableProfileFile, *look.problem};
+        }
+        // The system reads a UTF-8 file through the code page: names and values may come out garbled.
+        if (look.format == ProfileFileFormat::Utf8) {
+            return {ExitCode::UnreadableProfileFile, Utf8ProfileFileMessage(store.Path())};
+        }
+        for (const std::string& name : store.ReadProfileNames()) {
+            if (SameText(name, profileName)) {
+                found = name;
+                break;
+            }
+        }
+        if (found) {
+            profile = store.LoadProfile(*found);
+        }
+    } catch (const std::runtime_error& error) {
+        return {ExitCode::UnreadableProfileFile, error.what()};
+    }
+    if (!found) {
+        return {ExitCode::NoSuchProfile, "'" + profileName + "' 프로파일이 없습니다: " + store.Path()};
+    }
+    if (std::find(connections.begin(), connections.end(), connection) == connections.end()) {
+        return {ExitCode::NoSuchConnection, "이 컴퓨터에 '" + connection + "' 네트워크 연결이 없습니다."};
+    }
+    // Run unattended, a saved profile goes to netsh only as addresses, with rights or without.
+    if (auto refusal = ValuesRefusal(profile.UseDHCP ? Profile{} : profile)) {
+        return {ExitCode::ValuesRefused, std::move(*refusal)};
+    }
+    const ApplyOutcome outcome = ApplyWithRights(ApplyRequest{connection, profile}, runner, elevation);
+    const ExitCode code = CodeOf(outcome);
+    return {code, code == ExitCode::Applied ? std::string() : FailureMessage(outcome)};
+}
+
+} // namespace tarnelo

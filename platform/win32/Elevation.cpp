@@ -1,0 +1,366 @@
+#include "platform/win32/Elevation.h"
+
+#include "platform/win32/Handles.h"
+#include "platform/win32/Module.h"
+#include "platform/win32/SystemError.h"
+#include "platform/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <bcrypt.h>
+#include <objbase.h>
+#include <sddl.h>
+#include <shellapi.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace tarnelo::win32 {
+
+namespace {
+
+constexpr wchar_t kPipePrefix[] = LR"(\\.\pipe\IPTarnelo-)";
+// Far more than a job or an answer needs; a length beyond it is refused.
+constexpr std::uint32_t kMaxMessage = 1 << 20;
+constexpr DWORD kPipeBuffer = 64 * 1024;
+
+// The copy's exit codes when it has no pipe to answer through.
+constexpr int kCopyBadToken = 90;
+constexpr int kCopyNoPipe = 91;
+constexpr int kCopyNoJob = 92;
+constexpr int kCopyAnswerLost = 93;
+
+ElevatedRun Failed(std::string problem) {
+    return {ElevatedRun::Kind::Failed, {}, std::move(problem)};
+}
+
+std::string WithCode(const std::string& what, DWORD code) {
+    return what + " (시스템 오류 " + std::to_string(code) + ")";
+}
+
+std::wstring NewToken() {
+    unsigned char random[kPipeTokenDigits / 2] = {};
+    if (!BCRYPT_SUCCESS(::BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+        return {};
+    }
+    constexpr wchar_t digits[] = L"0123456789abcdef";
+    std::wstring token;
+    for (const unsigned char byte : random) {
+        token += digits[byte >> 4];
+        token += digits[byte & 15];
+    }
+    return token;
+}
+
+// This user and the administrators, nobody else; the copy may run as another administrator account.
+unique_hlocal PipeSecurity() {
+    unique_handle token;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put())) {
+        return {};
+    }
+    DWORD size = 0;
+    ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> user(size);
+    if (size == 0 || !::GetTokenInformation(token.get(), TokenUser, user.data(), size, &size)) {
+        return {};
+    }
+    unique_hlocal sidText;
+    if (!::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid,
+                                  reinterpret_cast<LPWSTR*>(sidText.put()))) {
+        return {};
+    }
+    const std::wstring sddl =
+        L"D:P(A;;GA;;;" + std::wstring(static_cast<const wchar_t*>(sidText.get())) + L")(A;;GA;;;BA)";
+    unique_hlocal descriptor;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            sddl.c_str(), SDDL_REVISION_1, reinterpret_cast<PSECURITY_DESCRIPTOR*>(descriptor.put()), nullptr)) {
+        return {};
+    }
+    return descriptor;
+}
+
+// One overlapped operation on the server's pipe, waited for until the deadline; a late one is cancelled.
+class PipeIo {
+public:
+    PipeIo(HANDLE pipe, ULONGLONG deadline)
+        : pipe_(pipe), deadline_(deadline), event_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+    bool Ready() const noexcept { return static_cast<bool>(event_); }
+
+    // Waits for the client to connect, or for `process` to end first. True when connected.
+    bool Connect(HANDLE process) {
+        OVERLAPPED overlapped = Fresh();
+        if (::ConnectNamedPipe(pipe_, &overlapped)) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_PIPE_CONNECTED) {
+            return true;
+        }
+        if (error != ERROR_IO_PENDING) {
+            return false;
+        }
+        const HANDLE waits[2] = {event_.get(), process};
+        const DWORD waited = ::WaitForMultipleObjects(2, waits, FALSE, Remaining());
+        return Finish(overlapped, waited == WAIT_OBJECT_0);
+    }
+
+    bool Write(const void* data, DWORD size) {
+        while (size > 0) {
+            OVERLAPPED overlapped = Fresh();
+            DWORD done = 0;
+            if (!::WriteFile(pipe_, data, size, nullptr, &overlapped) && ::GetLastError() != ERROR_IO_PENDING) {
+                return false;
+            }
+            if (!Finish(overlapped, ::WaitForSingleObject(event_.get(), Remaining()) == WAIT_OBJECT_0, &done) ||
+                done == 0) {
+                return false;
+            }
+            data = static_cast<const char*>(data) + done;
+            size -= done;
+        }
+        return true;
+    }
+
+    bool Read(void* data, DWORD size) {
+        while (size > 0) {
+            OVERLAPPED overlapped = Fresh();
+            DWORD done = 0;
+            if (!::ReadFile(pipe_, data, size, nullptr, &overlapped) && ::GetLastError() != ERROR_IO_PENDING) {
+                return false;
+            }
+            if (!Finish(overlapped, ::WaitForSingleObject(event_.get(), Remaining()) == WAIT_OBJECT_0, &done) ||
+                done == 0) {
+                return false;
+            }
+            data = static_cast<char*>(data) + done;
+            size -= done;
+        }
+        return true;
+    }
+
+private:
+    OVERLAPPED Fresh() {
+        ::ResetEvent(event_.get());
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = event_.get();
+        return overlapped;
+    }
+
+    DWORD Remaining() const {
+        const ULONGLONG now = ::GetTickCount64();
+        return now >= deadline_ ? 0 : static_cast<DWORD>(deadline_ - now);
+    }
+
+    // The operation's result once it completed; one that did not is cancelled and waited for, since the system
+    // writes into `overlapped` until it is over.
+    bool Finish(OVERLAPPED& overlapped, bool completed, DWORD* done = nullptr) {
+        if (!completed) {
+            ::CancelIoEx(pipe_, &overlapped);
+        }
+        DWORD transferred = 0;
+        const bool ok = ::GetOverlappedResult(pipe_, &overlapped, &transferred, TRUE) != FALSE;
+        if (done != nullptr) {
+            *done = transferred;
+        }
+        return completed && ok;
+    }
+
+    HANDLE pipe_;
+    ULONGLONG deadline_;
+    unique_handle event_;
+};
+
+// ShellExecuteEx may hand the start to shell extensions, which want COM on the calling thread.
+class ComApartment {
+public:
+    ComApartment() noexcept : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) {
+            ::CoUninitialize();
+        }
+    }
+
+private:
+    HRESULT result_;
+};
+
+bool WriteMessage(HANDLE pipe, const std::string& bytes) {
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    const unsigned char length[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
+                                     static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+    DWORD written = 0;
+    return ::WriteFile(pipe, length, 4, &written, nullptr) && written == 4 &&
+           (size == 0 || (::WriteFile(pipe, bytes.data(), size, &written, nullptr) && written == size));
+}
+
+bool ReadAll(HANDLE pipe, void* data, DWORD size) {
+    while (size > 0) {
+        DWORD read = 0;
+        if (!::ReadFile(pipe, data, size, &read, nullptr) || read == 0) {
+            return false;
+        }
+        data = static_cast<char*>(data) + read;
+        size -= read;
+    }
+    return true;
+}
+
+std::uint32_t LengthOf(const unsigned char (&bytes)[4]) {
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+} // namespace
+
+bool ProcessElevated() {
+    unique_handle token;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put())) {
+        return false;
+    }
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    return ::GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size) &&
+           elevation.TokenIsElevated != 0;
+}
+
+bool IsPipeToken(std::wstring_view token) {
+    if (token.size() != kPipeTokenDigits) {
+        return false;
+    }
+    for (const wchar_t c : token) {
+        if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Elevation::Elevation(HWND owner, std::wstring program) : owner_(owner), program_(std::move(program)) {
+    if (program_.empty()) {
+        program_ = Widen(ExecutablePath());
+    }
+}
+
+bool Elevation::Elevated() const {
+    return ProcessElevated();
+}
+
+ElevatedRun Elevation::RunElevated(const std::string& job) {
+    const std::wstring token = NewToken();
+    const unique_hlocal security = PipeSecurity();
+    if (token.empty() || !security) {
+        return Failed(WithCode("관리자 권한으로 실행할 통로를 만들 수 없습니다", ::GetLastError()) + ".");
+    }
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, security.get(), FALSE};
+    const std::wstring name = kPipePrefix + token;
+    // The first and only instance: nobody else can serve this name, and one client at a time.
+    const unique_hfile pipe(
+        ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
+                           PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, kPipeBuffer,
+                           kPipeBuffer, 0, &attributes));
+    if (!pipe) {
+        return Failed(WithCode("관리자 권한으로 실행할 통로를 만들 수 없습니다", ::GetLastError()) + ".");
+    }
+
+    const std::wstring parameters = Widen(kElevatedJobOption) + L' ' + token;
+    SHELLEXECUTEINFOW execute{};
+    execute.cbSize = sizeof execute;
+    execute.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    execute.hwnd = owner_;
+    execute.lpVerb = L"runas";
+    execute.lpFile = program_.c_str();
+    execute.lpParameters = parameters.c_str();
+    execute.nShow = SW_HIDE;
+    const ComApartment com;
+    if (!::ShellExecuteExW(&execute)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_CANCELLED) {
+            return {ElevatedRun::Kind::Cancelled, {}, {}};
+        }
+        return Failed(WithCode("프로그램을 관리자 권한으로 시작할 수 없습니다", error) + ".");
+    }
+    const unique_handle process(execute.hProcess);
+    if (!process) {
+        return Failed("관리자 권한으로 시작한 프로그램을 찾을 수 없습니다.");
+    }
+    const DWORD copy = ::GetProcessId(process.get());
+
+    PipeIo io(pipe.get(), ::GetTickCount64() + kElevatedJobTimeout);
+    if (!io.Ready()) {
+        return Failed(WithCode("관리자 권한으로 실행할 통로를 만들 수 없습니다", ::GetLastError()) + ".");
+    }
+    // Only the copy we started gets the job; anyone else who opened the pipe first is let go.
+    for (;;) {
+        if (!io.Connect(process.get())) {
+            DWORD code = 0;
+            if (::WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0 &&
+                ::GetExitCodeProcess(process.get(), &code)) {
+                return Failed("관리자 권한으로 실행한 프로그램이 응답 없이 끝났습니다 (종료 코드 " +
+                              std::to_string(code) + ").");
+            }
+            return Failed("관리자 권한으로 실행한 프로그램이 제시간에 응답하지 않았습니다.");
+        }
+        ULONG client = 0;
+        if (::GetNamedPipeClientProcessId(pipe.get(), &client) && client == copy) {
+            break;
+        }
+        ::DisconnectNamedPipe(pipe.get());
+    }
+
+    const auto size = static_cast<std::uint32_t>(job.size());
+    const unsigned char length[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
+                                     static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+    unsigned char answerLength[4] = {};
+    std::string answer;
+    bool answered = io.Write(length, 4) && io.Write(job.data(), size) && io.Read(answerLength, 4);
+    if (answered) {
+        const std::uint32_t answerSize = LengthOf(answerLength);
+        answered = answerSize <= kMaxMessage;
+        if (answered) {
+            answer.resize(answerSize);
+            answered = answerSize == 0 || io.Read(answer.data(), answerSize);
+        }
+    }
+    if (!answered) {
+        return Failed("관리자 권한으로 실행한 프로그램에게서 응답을 받지 못했습니다.");
+    }
+    return {ElevatedRun::Kind::Answered, std::move(answer), {}};
+}
+
+int ServeElevatedJob(std::wstring_view token, JobHandler handler) {
+    if (!IsPipeToken(token)) {
+        return kCopyBadToken;
+    }
+    const std::wstring name = kPipePrefix + std::wstring(token);
+    // Identification only: the pipe's server may learn who we are but never act as us.
+    unique_hfile pipe;
+    // The one instance may be taken for a moment by someone the server then lets go.
+    for (int tries = 0; tries < 5 && !pipe; ++tries) {
+        pipe.reset(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                 SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
+        if (!pipe && (::GetLastError() != ERROR_PIPE_BUSY || !::WaitNamedPipeW(name.c_str(), 2000))) {
+            break;
+        }
+    }
+    if (!pipe) {
+        return kCopyNoPipe;
+    }
+    unsigned char length[4] = {};
+    std::string job;
+    if (!ReadAll(pipe.get(), length, 4) || LengthOf(length) > kMaxMessage) {
+        return kCopyNoJob;
+    }
+    job.resize(LengthOf(length));
+    if (!job.empty() && !ReadAll(pipe.get(), job.data(), static_cast<DWORD>(job.size()))) {
+        return kCopyNoJob;
+    }
+    if (!WriteMessage(pipe.get(), handler(job))) {
+        return kCopyAnswerLost;
+    }
+    ::FlushFileBuffers(pipe.get());
+    return 0;
+}
+
+} // namespace tarnelo::win32
