@@ -43,40 +43,20 @@ void TZelBtnSkinner::SetBitmapFocused(const TBitmap& value) {
     SetBitmap(FBitmapFocused, value);
 }
 
-namespace {
-
-template <typename T> bool Change(T& field, T value) {
-    if (field == value) {
-        return false;
-    }
-    field = value;
-    return true;
-}
-
-} // namespace
-
 void TZelBtnSkinner::SetTransparent(bool value) {
-    if (Change(FTransparent, value)) {
-        NotifyButtons();
-    }
+    Store(FTransparent, value);
 }
 
 void TZelBtnSkinner::SetTransparentColor(TColor value) {
-    if (Change(FTransparentColor, value)) {
-        NotifyButtons();
-    }
+    Store(FTransparentColor, value);
 }
 
 void TZelBtnSkinner::SetFixedWidth(int value) {
-    if (Change(FFixedWidth, value)) {
-        NotifyButtons();
-    }
+    Store(FFixedWidth, value);
 }
 
 void TZelBtnSkinner::SetFixedHeight(int value) {
-    if (Change(FFixedHeight, value)) {
-        NotifyButtons();
-    }
+    Store(FFixedHeight, value);
 }
 
 void TZelBtnSkinner::RegisterButton(TZelCustomBtn* button) {

@@ -14,7 +14,9 @@
 #include "controls/drawing/Canvas.h"
 #include "controls/drawing/Color.h"
 #include "controls/drawing/Geometry.h"
+#include "controls/framework/Change.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace tarnelo {
@@ -62,6 +64,12 @@ public:
     void PaintSkin(TCanvas& canvas, const TRect& rect, TZelBtnState state) override;
 
 private:
+    // A value that differs is stored and the buttons told.
+    template <typename T> void Store(T& field, const std::type_identity_t<T>& value) {
+        if (Change(field, value)) {
+            NotifyButtons();
+        }
+    }
     void SetBitmap(TBitmap& owned, const TBitmap& value);
     void PaintNinePieces(HDC dc, const TRect& rect, const TBitmap& bitmap) const;
 

@@ -3,6 +3,7 @@
 #include "controls/drawing/ZelCommon.h"
 #include "controls/drawing/ZelGraphics.h"
 #include "controls/framework/BaseWindow.h"
+#include "controls/framework/Change.h"
 #include "controls/framework/ControlMessages.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
@@ -37,14 +38,6 @@ TFont FontFromHandle(HFONT font, const TFont& current) {
     result.StrikeOut = lf.lfStrikeOut != 0;
     result.Charset = lf.lfCharSet;
     return result;
-}
-
-template <typename T> bool Change(T& field, T value) {
-    if (field == value) {
-        return false;
-    }
-    field = value;
-    return true;
 }
 
 } // namespace
@@ -158,9 +151,7 @@ void TZelCustomBtn::SetEnabled(bool enabled) {
 }
 
 void TZelCustomBtn::SetFont(const TFont& font) {
-    if (Change(FFont, font)) {
-        Invalidate();
-    }
+    Store(FFont, font);
 }
 
 void TZelCustomBtn::SetDefault(bool value) {
@@ -180,15 +171,11 @@ void TZelCustomBtn::ActionChange(TComponent* /*sender*/, bool /*checkDefaults*/)
 // ---- Properties --------------------------------------------------------------------------------------------------
 
 void TZelCustomBtn::SetAlignment(TAlignment value) {
-    if (Change(FAlignment, value)) {
-        Invalidate();
-    }
+    Store(FAlignment, value);
 }
 
 void TZelCustomBtn::SetLayout(TTextLayout value) {
-    if (Change(FLayout, value)) {
-        Invalidate();
-    }
+    Store(FLayout, value);
 }
 
 void TZelCustomBtn::SetCaptionStyle(const TZelCaptionStyle& value) {
@@ -196,33 +183,23 @@ void TZelCustomBtn::SetCaptionStyle(const TZelCaptionStyle& value) {
 }
 
 void TZelCustomBtn::SetWordWrap(bool value) {
-    if (Change(FWordWrap, value)) {
-        Invalidate();
-    }
+    Store(FWordWrap, value);
 }
 
 void TZelCustomBtn::SetColor(TColor value) {
-    if (Change(FColors.Color, value)) {
-        Invalidate();
-    }
+    Store(FColors.Color, value);
 }
 
 void TZelCustomBtn::SetColorFocused(TColor value) {
-    if (Change(FColors.ColorFocused, value)) {
-        Invalidate();
-    }
+    Store(FColors.ColorFocused, value);
 }
 
 void TZelCustomBtn::SetColorDown(TColor value) {
-    if (Change(FColors.ColorDown, value)) {
-        Invalidate();
-    }
+    Store(FColors.ColorDown, value);
 }
 
 void TZelCustomBtn::SetColorDisabled(TColor value) {
-    if (Change(FColors.ColorDisabled, value)) {
-        Invalidate();
-    }
+    Store(FColors.ColorDisabled, value);
 }
 
 void TZelCustomBtn::SetDropDownMenu(TPopupMenu* value) {
@@ -236,9 +213,7 @@ void TZelCustomBtn::SetDropDownMenu(TPopupMenu* value) {
 }
 
 void TZelCustomBtn::SetShowDropDownArrow(bool value) {
-    if (Change(FShowDropDownArrow, value)) {
-        Invalidate();
-    }
+    Store(FShowDropDownArrow, value);
 }
 
 void TZelCustomBtn::SetSkinner(TZelCustomBtnSkinner* value) {
@@ -254,21 +229,15 @@ void TZelCustomBtn::SetSkinner(TZelCustomBtnSkinner* value) {
 }
 
 void TZelCustomBtn::SetUseGradient(bool value) {
-    if (Change(FUseGradient, value)) {
-        Invalidate();
-    }
+    Store(FUseGradient, value);
 }
 
 void TZelCustomBtn::SetFlat(bool value) {
-    if (Change(FFlat, value)) {
-        Invalidate();
-    }
+    Store(FFlat, value);
 }
 
 void TZelCustomBtn::SetThemeAware(bool value) {
-    if (Change(FThemeAware, value)) {
-        Invalidate();
-    }
+    Store(FThemeAware, value);
 }
 
 void TZelCustomBtn::Notification(TComponent* component, TOperation operation) {
@@ -688,15 +657,11 @@ void TZelBitBtn::GlyphChanged() {
 }
 
 void TZelBitBtn::SetGlyphLayout(TButtonLayout value) {
-    if (Change(FGlyphLayout, value)) {
-        Invalidate();
-    }
+    Store(FGlyphLayout, value);
 }
 
 void TZelBitBtn::SetImageIndex(int value) {
-    if (Change(FImageIndex, value)) {
-        Invalidate();
-    }
+    Store(FImageIndex, value);
 }
 
 void TZelBitBtn::SetImages(TCustomImageList* value) {
@@ -712,23 +677,19 @@ void TZelBitBtn::SetImages(TCustomImageList* value) {
 }
 
 void TZelBitBtn::SetMargin(int value) {
-    if (value != FMargin && value >= -1) {
-        FMargin = value;
-        Invalidate();
+    if (value >= -1) {
+        Store(FMargin, value);
     }
 }
 
 void TZelBitBtn::SetNumGlyphs(int value) {
-    if (value != FNumGlyphs && value >= 1 && value <= 4) {
-        FNumGlyphs = value;
-        Invalidate();
+    if (value >= 1 && value <= 4) {
+        Store(FNumGlyphs, value);
     }
 }
 
 void TZelBitBtn::SetSpacing(int value) {
-    if (Change(FSpacing, value)) {
-        Invalidate();
-    }
+    Store(FSpacing, value);
 }
 
 void TZelBitBtn::Notification(TComponent* component, TOperation operation) {

@@ -16,6 +16,7 @@
 #include "controls/drawing/Bitmap.h"
 #include "controls/drawing/Font.h"
 #include "controls/framework/Action.h"
+#include "controls/framework/Change.h"
 #include "controls/framework/Component.h"
 #include "controls/framework/ImageList.h"
 #include "controls/framework/PopupMenu.h"
@@ -27,6 +28,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tarnelo {
@@ -165,6 +167,13 @@ protected:
     void Invalidate();
     void Repaint();
     void Update();
+
+    // The setters' common step: a value that differs is stored and the button painted later.
+    template <typename T> void Store(T& field, const std::type_identity_t<T>& value) {
+        if (Change(field, value)) {
+            Invalidate();
+        }
+    }
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
