@@ -18,14 +18,7 @@ TZelBtnSkinner::~TZelBtnSkinner() {
 }
 
 void TZelBtnSkinner::SetBitmap(TZelBtnState state, const TBitmap& value) {
-    TBitmap& owned = Bitmap(state);
-    // Copied through the source's own DC: a bitmap can be selected into only one DC at a time.
-    if (&owned != &value) {
-        owned.SetSize(value.Width(), value.Height());
-        if (!owned.Empty()) {
-            ::BitBlt(owned.DC(), 0, 0, owned.Width(), owned.Height(), value.DC(), 0, 0, SRCCOPY);
-        }
-    }
+    Bitmap(state).Assign(value);
     NotifyButtons();
 }
 

@@ -643,11 +643,7 @@ void TZelBitBtn::SetGlyph(HBITMAP bitmap) {
 }
 
 void TZelBitBtn::SetGlyph(const TBitmap& bitmap) {
-    // Copied through the source's own DC: a bitmap can be selected into only one DC at a time.
-    FGlyph.SetSize(bitmap.Width(), bitmap.Height());
-    if (!FGlyph.Empty()) {
-        ::BitBlt(FGlyph.DC(), 0, 0, FGlyph.Width(), FGlyph.Height(), bitmap.DC(), 0, 0, SRCCOPY);
-    }
+    FGlyph.Assign(bitmap);
     GlyphChanged();
 }
 
@@ -738,11 +734,11 @@ void TZelBitBtn::DrawContents(const DRAWITEMSTRUCT& drawItem) {
     }
     const bool disabled = !Enabled();
     const TRect cell = GlyphCell(FGlyph.Width(), FGlyph.Height(), FNumGlyphs, disabled);
-    TBitmap image(cell.Width(), cell.Height());
+    TBitmap image;
+    image.Assign(FGlyph, cell);
     if (image.Empty()) {
         return;
     }
-    ::BitBlt(image.DC(), 0, 0, image.Width(), image.Height(), FGlyph.DC(), cell.Left, cell.Top, SRCCOPY);
     image.Transparent = true;
     image.TransparentMode = TTransparentMode::tmAuto; // the key is the cell's bottom-left pixel
     if (FNumGlyphs == 1 && disabled) {

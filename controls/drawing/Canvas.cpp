@@ -1,5 +1,6 @@
 #include "controls/drawing/Canvas.h"
 
+#include "controls/drawing/Bitmap.h"
 #include "platform/win32/Utf16.h"
 
 #include <algorithm>
@@ -133,20 +134,6 @@ struct MemoryBitmap {
     win32::unique_hdc dc;
     GdiSlot<win32::unique_hbitmap> slot;
 };
-
-// A 32-bit device-independent bitmap: exact for every source format and independent of what the destination DC
-// has selected.
-win32::unique_hbitmap CreateColorBitmap(HDC dc, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return win32::unique_hbitmap(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-}
 
 // Raster operation "destination AND NOT source".
 constexpr DWORD kDSna = 0x00220326;
