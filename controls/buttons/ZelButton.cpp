@@ -66,7 +66,6 @@ void TZelCustomBtn::CreateWindowHandle(const TCreateParams& params) {
         hwnd_.reset();
         throw error;
     }
-    FCaption = win32::Narrow(params.Caption);
     FDefaultLook = FDefault;
     FThemesAvailable = FStyles->ComCtl6Available();
     if (FThemesAvailable) {
@@ -81,6 +80,7 @@ void TZelCustomBtn::CreateWindowHandle(const TCreateParams& params) {
 void TZelCustomBtn::DestroyWindowHandle() {
     FTheme.reset();
     if (hwnd_) {
+        FCaption = Caption(); // the window's text goes with it
         ::RemoveWindowSubclass(hwnd_.get(), SubclassProc, 0);
         hwnd_.release(); // destroyed by now: this is its last message
     }
@@ -96,14 +96,25 @@ TRect TZelCustomBtn::ClientRect() const {
 }
 
 std::string TZelCustomBtn::Caption() const {
-    return FCaption;
+    return hwnd_ ? win32::Narrow(CaptionText()) : FCaption;
 }
 
 void TZelCustomBtn::SetCaption(const std::string& caption) {
-    FCaption = caption;
     if (hwnd_) {
         ::SetWindowTextW(hwnd_.get(), win32::Widen(caption).c_str());
+    } else {
+        FCaption = caption;
     }
+}
+
+std::wstring TZelCustomBtn::CaptionText() const {
+    if (!hwnd_) {
+        return win32::Widen(FCaption);
+    }
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd_.get())), L'\0');
+    text.resize(
+        static_cast<std::size_t>(::GetWindowTextW(hwnd_.get(), text.data(), static_cast<int>(text.size()) + 1)));
+    return text;
 }
 
 bool TZelCustomBtn::Enabled() const {
@@ -291,7 +302,8 @@ void TZelCustomBtn::DrawContents(const DRAWITEMSTRUCT& drawItem) {
 
 void TZelCustomBtn::DrawCaption(TCanvas& canvas, const TRect& rect) {
     const auto flags = static_cast<std::uint16_t>(DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0));
-    FCaptionStyle.DrawCaptionText(canvas, FCaption, FFont, rect, FAlignment, FLayout, flags, !Enabled());
+    FCaptionStyle.DrawCaptionText(canvas, std::wstring_view(CaptionText()), FFont, rect, FAlignment, FLayout, flags,
+                                  !Enabled());
 }
 
 // The face as the button stands, into a DC that is not the screen (WM_PRINTCLIENT).

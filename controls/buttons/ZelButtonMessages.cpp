@@ -228,9 +228,6 @@ LRESULT TZelCustomBtn::OnSetFont(WPARAM wParam, LPARAM lParam) {
 
 LRESULT TZelCustomBtn::OnSetText(WPARAM wParam, LPARAM lParam) {
     const LRESULT result = Default(WM_SETTEXT, wParam, lParam);
-    FCaption = win32::Narrow(reinterpret_cast<const wchar_t*>(lParam) != nullptr
-                                 ? std::wstring_view(reinterpret_cast<const wchar_t*>(lParam))
-                                 : std::wstring_view());
     Invalidate();
     return result;
 }

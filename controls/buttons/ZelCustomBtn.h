@@ -142,6 +142,8 @@ protected:
 
     void DrawFace(TCanvas& canvas, const DRAWITEMSTRUCT& drawItem);
     void DrawCaption(TCanvas& canvas, const TRect& rect);
+    // The caption as the window holds it, in UTF-16, as the caption drawing takes it.
+    std::wstring CaptionText() const;
     void CaptionStyleChanged();
 
     TBitmap& BufferBitmap() noexcept { return FBufferBitmap; }
@@ -209,7 +211,7 @@ private:
     TFont FFont;
     bool FDefault = false;
     bool FEnabled = true;
-    std::string FCaption;
+    std::string FCaption; // while there is no window; then the window's text holds it
     TCustomAction* FAction = nullptr;
     TVisualStyles* FStyles = &TVisualStyles::System();
     bool FTrackingMouse = false;

@@ -103,16 +103,22 @@ void TCanvas::FillRect(const TRect& rect) {
 }
 
 TSize TCanvas::TextExtent(std::string_view text) const {
-    const std::wstring wide = win32::Widen(text);
+    return TextExtent(std::wstring_view(win32::Widen(text)));
+}
+
+TSize TCanvas::TextExtent(std::wstring_view text) const {
     SIZE size{};
-    ::GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
+    ::GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
     return {size.cx, size.cy};
 }
 
 int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
-    std::wstring wide = win32::Widen(text);
+    return DrawText(std::wstring_view(win32::Widen(text)), rect, flags);
+}
+
+int TCanvas::DrawText(std::wstring_view text, TRect& rect, unsigned flags) {
     RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-    const int height = ::DrawTextW(dc_, wide.data(), static_cast<int>(wide.size()), &r, flags);
+    const int height = ::DrawTextW(dc_, text.data(), static_cast<int>(text.size()), &r, flags);
     rect = {r.left, r.top, r.right, r.bottom};
     return height;
 }
