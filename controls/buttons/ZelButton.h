@@ -7,6 +7,9 @@
 // TZelCustomBtn holds the fields, properties and behaviour; TZelButton publishes them; TZelBitBtn adds an image
 // beside the caption. A button is an object its window holds; the window's subclass carries the object, so no
 // table maps windows to buttons. Its parent hands WM_DRAWITEM and WM_COMMAND back to it (ReflectToControl).
+//
+// By job: ZelCustomBtn.h (messages, state, the paint's steps), ButtonFacePainter.h (the face, from a description
+// whose choices live in ButtonLayout.h), ZelBitBtn.h (the image), ZelCustomBtnSkinner.h (what a skinner offers).
 
 #include "controls/buttons/ZelBitBtn.h"
 #include "controls/buttons/ZelCustomBtn.h"
