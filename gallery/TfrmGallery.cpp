@@ -98,14 +98,10 @@ void LoadSkin(TZelBtnSkinner& skinner, HINSTANCE instance, int id) {
     TBitmap strip;
     strip.Assign(LoadPicture(instance, id).get());
     const int width = strip.Width() / 5;
-    using Setter = void (TZelBtnSkinner::*)(const TBitmap&);
-    constexpr Setter setters[] = {&TZelBtnSkinner::SetBitmapNormal, &TZelBtnSkinner::SetBitmapDown,
-                                  &TZelBtnSkinner::SetBitmapEnter, &TZelBtnSkinner::SetBitmapDisabled,
-                                  &TZelBtnSkinner::SetBitmapFocused};
     for (int i = 0; i < 5; ++i) {
-        TBitmap cell(width, strip.Height());
-        ::BitBlt(cell.DC(), 0, 0, width, strip.Height(), strip.DC(), i * width, 0, SRCCOPY);
-        (skinner.*setters[i])(cell);
+        TBitmap cell;
+        cell.Assign(strip, {i * width, 0, (i + 1) * width, strip.Height()});
+        skinner.SetBitmap(static_cast<TZelBtnState>(i), cell);
     }
 }
 

@@ -88,6 +88,22 @@ struct PlainFacts {
 };
 PlainFrame ChoosePlainFrame(const PlainFacts& facts, unsigned itemState);
 
+// A face to paint, as the button stands at one paint: the path chosen, the request's item state and what the
+// button knows of itself. The painter takes every choice from it through the functions of this header.
+struct ButtonFace {
+    TFacePath Path = TFacePath::fpPlain;
+    TRect Client;
+    unsigned ItemState = 0;
+    bool Enabled = true;
+    bool MouseInControl = false;
+    bool DefaultLook = false;
+    bool Flat = false;
+    bool Designing = false;
+    bool Gradient = false;   // the plain face fades from its state colour to a lighter tint
+    bool ArrowShown = false; // a drop-down menu is attached and its arrow wanted
+    StateColors Colors;
+};
+
 // The focus rectangle of the plain and skinned faces: the client rectangle inset by 4.
 TRect FocusRectangle(const TRect& client);
 

@@ -5,6 +5,7 @@
 #include "controls/drawing/ZelCommon.h"
 #include "controls/framework/ControlMessages.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarnelo {
@@ -16,67 +17,25 @@ TZelBtnSkinner::~TZelBtnSkinner() {
     BeginDestruction();
 }
 
-void TZelBtnSkinner::SetBitmap(TBitmap& owned, const TBitmap& value) {
-    // Copied through the source's own DC: a bitmap can be selected into only one DC at a time.
-    if (&owned != &value) {
-        owned.SetSize(value.Width(), value.Height());
-        if (!owned.Empty()) {
-            ::BitBlt(owned.DC(), 0, 0, owned.Width(), owned.Height(), value.DC(), 0, 0, SRCCOPY);
-        }
-    }
+void TZelBtnSkinner::SetBitmap(TZelBtnState state, const TBitmap& value) {
+    Bitmap(state).Assign(value);
     NotifyButtons();
 }
 
-void TZelBtnSkinner::SetBitmapNormal(const TBitmap& value) {
-    SetBitmap(FBitmapNormal, value);
-}
-void TZelBtnSkinner::SetBitmapDown(const TBitmap& value) {
-    SetBitmap(FBitmapDown, value);
-}
-void TZelBtnSkinner::SetBitmapEnter(const TBitmap& value) {
-    SetBitmap(FBitmapEnter, value);
-}
-void TZelBtnSkinner::SetBitmapDisabled(const TBitmap& value) {
-    SetBitmap(FBitmapDisabled, value);
-}
-void TZelBtnSkinner::SetBitmapFocused(const TBitmap& value) {
-    SetBitmap(FBitmapFocused, value);
-}
-
-namespace {
-
-template <typename T> bool Change(T& field, T value) {
-    if (field == value) {
-        return false;
-    }
-    field = value;
-    return true;
-}
-
-} // namespace
-
 void TZelBtnSkinner::SetTransparent(bool value) {
-    if (Change(FTransparent, value)) {
-        NotifyButtons();
-    }
+    Store(FTransparent, value);
 }
 
 void TZelBtnSkinner::SetTransparentColor(TColor value) {
-    if (Change(FTransparentColor, value)) {
-        NotifyButtons();
-    }
+    Store(FTransparentColor, value);
 }
 
 void TZelBtnSkinner::SetFixedWidth(int value) {
-    if (Change(FFixedWidth, value)) {
-        NotifyButtons();
-    }
+    Store(FFixedWidth, value);
 }
 
 void TZelBtnSkinner::SetFixedHeight(int value) {
-    if (Change(FFixedHeight, value)) {
-        NotifyButtons();
-    }
+    Store(FFixedHeight, value);
 }
 
 void TZelBtnSkinner::RegisterButton(TZelCustomBtn* button) {
@@ -98,14 +57,13 @@ void TZelBtnSkinner::NotifyButtons() {
 
 void TZelBtnSkinner::PaintSkin(TCanvas& canvas, const TRect& rect, TZelBtnState state) {
     const TCanvasLock locked(canvas);
-    const std::array<bool, 5> empty = {FBitmapNormal.Empty(), FBitmapDown.Empty(), FBitmapEnter.Empty(),
-                                       FBitmapDisabled.Empty(), FBitmapFocused.Empty()};
+    std::array<bool, 5> empty{};
+    std::ranges::transform(FBitmaps, empty.begin(), &TBitmap::Empty);
     const auto chosen = SkinBitmapFor(state, empty);
     if (!chosen) {
         return;
     }
-    const TBitmap* const bitmaps[] = {&FBitmapNormal, &FBitmapDown, &FBitmapEnter, &FBitmapDisabled, &FBitmapFocused};
-    const TBitmap& bitmap = *bitmaps[static_cast<std::size_t>(*chosen)];
+    const TBitmap& bitmap = Bitmap(*chosen);
     if (bitmap.Empty()) {
         return;
     }

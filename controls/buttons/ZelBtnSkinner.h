@@ -14,7 +14,11 @@
 #include "controls/drawing/Canvas.h"
 #include "controls/drawing/Color.h"
 #include "controls/drawing/Geometry.h"
+#include "controls/framework/Change.h"
 
+#include <array>
+#include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace tarnelo {
@@ -25,18 +29,21 @@ public:
     ~TZelBtnSkinner() override;
 
     // The owned bitmaps. Changing one in place tells no button; only the setters below do.
-    TBitmap& BitmapNormal() noexcept { return FBitmapNormal; }
-    TBitmap& BitmapDown() noexcept { return FBitmapDown; }
-    TBitmap& BitmapEnter() noexcept { return FBitmapEnter; }
-    TBitmap& BitmapDisabled() noexcept { return FBitmapDisabled; }
-    TBitmap& BitmapFocused() noexcept { return FBitmapFocused; }
+    // A state outside the five throws std::out_of_range.
+    TBitmap& Bitmap(TZelBtnState state) { return FBitmaps.at(static_cast<std::size_t>(state)); }
+    TBitmap& BitmapNormal() { return Bitmap(TZelBtnState::zbsNormal); }
+    TBitmap& BitmapDown() { return Bitmap(TZelBtnState::zbsDown); }
+    TBitmap& BitmapEnter() { return Bitmap(TZelBtnState::zbsEnter); }
+    TBitmap& BitmapDisabled() { return Bitmap(TZelBtnState::zbsDisabled); }
+    TBitmap& BitmapFocused() { return Bitmap(TZelBtnState::zbsFocused); }
 
     // Each copies the bitmap into the owned one and then tells every button, even when nothing changed.
-    void SetBitmapNormal(const TBitmap& value);
-    void SetBitmapDown(const TBitmap& value);
-    void SetBitmapEnter(const TBitmap& value);
-    void SetBitmapDisabled(const TBitmap& value);
-    void SetBitmapFocused(const TBitmap& value);
+    void SetBitmap(TZelBtnState state, const TBitmap& value);
+    void SetBitmapNormal(const TBitmap& value) { SetBitmap(TZelBtnState::zbsNormal, value); }
+    void SetBitmapDown(const TBitmap& value) { SetBitmap(TZelBtnState::zbsDown, value); }
+    void SetBitmapEnter(const TBitmap& value) { SetBitmap(TZelBtnState::zbsEnter, value); }
+    void SetBitmapDisabled(const TBitmap& value) { SetBitmap(TZelBtnState::zbsDisabled, value); }
+    void SetBitmapFocused(const TBitmap& value) { SetBitmap(TZelBtnState::zbsFocused, value); }
 
     // These tell the buttons only when the value changes; the borders are not range-checked.
     bool Transparent() const override { return FTransparent; }
@@ -62,17 +69,19 @@ public:
     void PaintSkin(TCanvas& canvas, const TRect& rect, TZelBtnState state) override;
 
 private:
-    void SetBitmap(TBitmap& owned, const TBitmap& value);
+    // A value that differs is stored and the buttons told.
+    template <typename T> void Store(T& field, const std::type_identity_t<T>& value) {
+        if (Change(field, value)) {
+            NotifyButtons();
+        }
+    }
     void PaintNinePieces(HDC dc, const TRect& rect, const TBitmap& bitmap) const;
 
-    TBitmap FBitmapDown;
-    TBitmap FBitmapNormal;
-    TBitmap FBitmapEnter;
-    TBitmap FBitmapDisabled;
+    // One for each state, in the order of TZelBtnState.
+    std::array<TBitmap, 5> FBitmaps;
     bool FTransparent = true;
     int FFixedHeight = 3;
     int FFixedWidth = 3;
-    TBitmap FBitmapFocused;
     TSkinnedButtons<TZelCustomBtn> FButtons{*this};
     TColor FTransparentColor = clNone;
 };

@@ -1,6 +1,7 @@
 #include "controls/buttons/ZelCaptionStyle.h"
 
 #include "controls/buttons/CaptionLayout.h"
+#include "controls/framework/Change.h"
 
 namespace tarnelo {
 
@@ -32,8 +33,7 @@ void TZelCaptionStyle::SetAngle(int value) {
 }
 
 void TZelCaptionStyle::SetTextStyle(TZelTextStyle value) {
-    if (value != FTextStyle) {
-        FTextStyle = value;
+    if (Change(FTextStyle, value)) {
         Changed();
     }
 }
@@ -41,65 +41,44 @@ void TZelCaptionStyle::SetTextStyle(TZelTextStyle value) {
 // The shadow settings show only in the shadow effect, the outline settings only in the outline effect, so only
 // there does a change repaint.
 void TZelCaptionStyle::SetShadowColor(TColor value) {
-    if (value != FShadowColor) {
-        FShadowColor = value;
-        if (FTextStyle == TZelTextStyle::ztsShadow) {
-            Changed();
-        }
+    if (Change(FShadowColor, value) && FTextStyle == TZelTextStyle::ztsShadow) {
+        Changed();
     }
 }
 
 void TZelCaptionStyle::SetShadowDepth(int value) {
-    if (value != FShadowDepth) {
-        FShadowDepth = value;
-        if (FTextStyle == TZelTextStyle::ztsShadow) {
-            Changed();
-        }
+    if (Change(FShadowDepth, value) && FTextStyle == TZelTextStyle::ztsShadow) {
+        Changed();
     }
 }
 
 void TZelCaptionStyle::SetShadowDirection(TZelShadowDirection value) {
-    if (value != FShadowDirection) {
-        FShadowDirection = value;
-        if (FTextStyle == TZelTextStyle::ztsShadow) {
-            Changed();
-        }
+    if (Change(FShadowDirection, value) && FTextStyle == TZelTextStyle::ztsShadow) {
+        Changed();
     }
 }
 
 void TZelCaptionStyle::SetOutlineFillColor(TColor value) {
-    if (value != FOutlineFillColor) {
-        FOutlineFillColor = value;
-        if (FTextStyle == TZelTextStyle::ztsOutline) {
-            Changed();
-        }
+    if (Change(FOutlineFillColor, value) && FTextStyle == TZelTextStyle::ztsOutline) {
+        Changed();
     }
 }
 
 void TZelCaptionStyle::SetOutlineWidth(int value) {
-    if (value != FOutlineWidth) {
-        FOutlineWidth = value;
-        if (FTextStyle == TZelTextStyle::ztsOutline) {
-            Changed();
-        }
+    if (Change(FOutlineWidth, value) && FTextStyle == TZelTextStyle::ztsOutline) {
+        Changed();
     }
 }
 
 void TZelCaptionStyle::SetAllowRotation(bool value) {
-    if (value != FAllowRotation) {
-        FAllowRotation = value;
-        if (!FAllowRotation && FAngle != 0) {
-            SetAngle(0);
-        }
+    if (Change(FAllowRotation, value) && !FAllowRotation && FAngle != 0) {
+        SetAngle(0);
     }
 }
 
 void TZelCaptionStyle::SetRightAnglesOnly(bool value) {
-    if (value != FRightAnglesOnly) {
-        FRightAnglesOnly = value;
-        if (FRightAnglesOnly) {
-            SetAngle(FAngle);
-        }
+    if (Change(FRightAnglesOnly, value) && FRightAnglesOnly) {
+        SetAngle(FAngle);
     }
 }
 

@@ -64,15 +64,18 @@ public:
     // The canvas brush is left solid; its pen and brush colours and pen width stay as the drawing set them.
     void DrawCaptionText(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect,
                          TAlignment alignment, TTextLayout layout, std::uint16_t textFlags, bool disabled) const;
+    // The same for a text in UTF-16 already (a window's text), which is then drawn without another conversion.
+    void DrawCaptionText(TCanvas& canvas, std::wstring_view text, const TFont& font, const TRect& rect,
+                         TAlignment alignment, TTextLayout layout, std::uint16_t textFlags, bool disabled) const;
 
 private:
     void Changed();
 
-    void DrawHorizontal(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect,
+    void DrawHorizontal(TCanvas& canvas, std::wstring_view text, const TFont& font, const TRect& rect,
                         TAlignment alignment, TTextLayout layout, std::uint16_t textFlags, bool disabled) const;
-    void DrawRotated(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect, TAlignment alignment,
-                     TTextLayout layout, bool disabled) const;
-    void DrawRotatedAt(TCanvas& canvas, std::string_view text, const TFont& font, int x, int y, int angle,
+    void DrawRotated(TCanvas& canvas, std::wstring_view text, const TFont& font, const TRect& rect,
+                     TAlignment alignment, TTextLayout layout, bool disabled) const;
+    void DrawRotatedAt(TCanvas& canvas, std::wstring_view text, const TFont& font, int x, int y, int angle,
                        bool disabled) const;
 
     int FAngle = 0;

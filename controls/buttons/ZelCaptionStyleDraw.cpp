@@ -23,7 +23,7 @@ bool CanRotate(HDC dc) {
 
 // Writes the text at (x, y) in the canvas's font turned counter-clockwise by the angle, in the current text
 // colour without background. A font that cannot be turned is replaced by a TrueType face of its height and weight.
-void TextOutRotated(TCanvas& canvas, std::string_view text, int x, int y, int angle) {
+void TextOutRotated(TCanvas& canvas, std::wstring_view text, int x, int y, int angle) {
     const HDC dc = canvas.Handle();
     LOGFONTW lf{};
     if (::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof(lf), &lf) == 0) {
@@ -45,8 +45,7 @@ void TextOutRotated(TCanvas& canvas, std::string_view text, int x, int y, int an
     }
     const SelectObjectGuard selected(dc, turned.get()); // back before the font is deleted
     const BkModeGuard transparent(dc, TRANSPARENT);
-    const std::wstring wide = win32::Widen(text);
-    ::TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
+    ::TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
 }
 
 // The outline effect: the text's outline as a path, stroked in the font colour and filled.
@@ -66,6 +65,12 @@ void StrokeAndFillText(TCanvas& canvas, TColor fontColor, int penWidth, TColor f
 void TZelCaptionStyle::DrawCaptionText(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect,
                                        TAlignment alignment, TTextLayout layout, std::uint16_t textFlags,
                                        bool disabled) const {
+    DrawCaptionText(canvas, std::wstring_view(win32::Widen(text)), font, rect, alignment, layout, textFlags, disabled);
+}
+
+void TZelCaptionStyle::DrawCaptionText(TCanvas& canvas, std::wstring_view text, const TFont& font, const TRect& rect,
+                                       TAlignment alignment, TTextLayout layout, std::uint16_t textFlags,
+                                       bool disabled) const {
     if (FAngle != 0 && FAllowRotation) {
         DrawRotated(canvas, text, font, rect, alignment, layout, disabled);
     } else {
@@ -73,7 +78,7 @@ void TZelCaptionStyle::DrawCaptionText(TCanvas& canvas, std::string_view text, c
     }
 }
 
-void TZelCaptionStyle::DrawHorizontal(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect,
+void TZelCaptionStyle::DrawHorizontal(TCanvas& canvas, std::wstring_view text, const TFont& font, const TRect& rect,
                                       TAlignment alignment, TTextLayout layout, std::uint16_t textFlags,
                                       bool disabled) const {
     canvas.SetFont(font);
@@ -100,7 +105,7 @@ void TZelCaptionStyle::DrawHorizontal(TCanvas& canvas, std::string_view text, co
     canvas.SetBrushStyle(TBrushStyle::bsSolid);
 }
 
-void TZelCaptionStyle::DrawRotated(TCanvas& canvas, std::string_view text, const TFont& font, const TRect& rect,
+void TZelCaptionStyle::DrawRotated(TCanvas& canvas, std::wstring_view text, const TFont& font, const TRect& rect,
                                    TAlignment alignment, TTextLayout layout, bool disabled) const {
     canvas.SetFont(font);
     canvas.SetBrushStyle(TBrushStyle::bsClear);
@@ -110,8 +115,8 @@ void TZelCaptionStyle::DrawRotated(TCanvas& canvas, std::string_view text, const
     canvas.SetBrushStyle(TBrushStyle::bsSolid);
 }
 
-void TZelCaptionStyle::DrawRotatedAt(TCanvas& canvas, std::string_view text, const TFont& font, int x, int y, int angle,
-                                     bool disabled) const {
+void TZelCaptionStyle::DrawRotatedAt(TCanvas& canvas, std::wstring_view text, const TFont& font, int x, int y,
+                                     int angle, bool disabled) const {
     canvas.SetFont(font);
     if (FTextStyle == TZelTextStyle::ztsOutline && !disabled) {
         StrokeAndFillText(canvas, font.Color, FOutlineWidth, FOutlineFillColor,

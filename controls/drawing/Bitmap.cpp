@@ -8,6 +8,22 @@
 
 namespace tarnelo {
 
+win32::unique_hbitmap CreateColorBitmap(HDC dc, int width, int height, std::uint32_t** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down: row 0 is the top row
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    win32::unique_hbitmap bitmap(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    if (bits != nullptr) {
+        *bits = bitmap ? static_cast<std::uint32_t*>(pixels) : nullptr;
+    }
+    return bitmap;
+}
+
 TBitmap::TBitmap(TPixelFormat format)
     : format_(format), dc_(::CreateCompatibleDC(nullptr)), slot_(dc_.get()), canvas_(dc_.get()) {}
 
@@ -24,17 +40,10 @@ void TBitmap::SetSize(int width, int height) {
         return;
     }
     win32::unique_hbitmap bitmap;
-    void* bits = nullptr;
+    std::uint32_t* bits = nullptr;
     if (width > 0 && height > 0) {
         if (format_ == TPixelFormat::pf32bit) {
-            BITMAPINFO info{};
-            info.bmiHeader.biSize = sizeof(info.bmiHeader);
-            info.bmiHeader.biWidth = width;
-            info.bmiHeader.biHeight = -height; // top-down: row 0 is the top row
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = 32;
-            info.bmiHeader.biCompression = BI_RGB;
-            bitmap.reset(::CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+            bitmap = CreateColorBitmap(dc_.get(), width, height, &bits);
         } else {
             const win32::WindowDC screen(nullptr);
             bitmap.reset(::CreateCompatibleBitmap(screen.get(), width, height));
@@ -44,7 +53,7 @@ void TBitmap::SetSize(int width, int height) {
         slot_.Select(std::move(bitmap));
         width_ = width;
         height_ = height;
-        bits_ = static_cast<std::uint32_t*>(bits);
+        bits_ = bits;
     } else {
         // Empty, or the system refused the size: no bitmap of ours stays selected.
         slot_.Restore();
@@ -75,6 +84,20 @@ void TBitmap::Assign(HBITMAP source) {
     const win32::unique_hdc sourceDC(::CreateCompatibleDC(dc_.get()));
     const SelectObjectGuard selected(sourceDC.get(), source);
     ::BitBlt(dc_.get(), 0, 0, width_, height_, sourceDC.get(), 0, 0, SRCCOPY);
+}
+
+void TBitmap::Assign(const TBitmap& source) {
+    Assign(source, {0, 0, source.Width(), source.Height()});
+}
+
+void TBitmap::Assign(const TBitmap& source, const TRect& block) {
+    if (&source == this) {
+        return;
+    }
+    SetSize(block.Width(), block.Height());
+    if (!Empty()) {
+        ::BitBlt(dc_.get(), 0, 0, width_, height_, source.DC(), block.Left, block.Top, SRCCOPY);
+    }
 }
 
 TColor TBitmap::TransparentColor() const {

@@ -21,6 +21,10 @@ enum class TPixelFormat { pfDevice, pf32bit };
 // Automatic: the key colour of a transparent bitmap is its bottom-left pixel. Fixed: the colour set.
 enum class TTransparentMode { tmAuto, tmFixed };
 
+// A top-down 32-bit DIB section for the DC: exact for every source format and independent of what a DC has
+// selected. Its pixels are at *bits when asked for.
+win32::unique_hbitmap CreateColorBitmap(HDC dc, int width, int height, std::uint32_t** bits = nullptr);
+
 class TBitmap {
 public:
     explicit TBitmap(TPixelFormat format = TPixelFormat::pf32bit);
@@ -48,6 +52,11 @@ public:
 
     // Copies a bitmap of the system (a resource, an image of a list) into this one at its size.
     void Assign(HBITMAP source);
+    // Copies another bitmap, or a block of it, into this one at the block's size and in this one's pixel format;
+    // the transparency settings stay this one's. Copied through the source's own DC: a bitmap can be selected
+    // into only one DC at a time.
+    void Assign(const TBitmap& source);
+    void Assign(const TBitmap& source, const TRect& block);
 
     bool Transparent = false;
     TTransparentMode TransparentMode = TTransparentMode::tmAuto;

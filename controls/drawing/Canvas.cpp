@@ -1,5 +1,6 @@
 #include "controls/drawing/Canvas.h"
 
+#include "controls/drawing/Bitmap.h"
 #include "platform/win32/Utf16.h"
 
 #include <algorithm>
@@ -102,16 +103,22 @@ void TCanvas::FillRect(const TRect& rect) {
 }
 
 TSize TCanvas::TextExtent(std::string_view text) const {
-    const std::wstring wide = win32::Widen(text);
+    return TextExtent(std::wstring_view(win32::Widen(text)));
+}
+
+TSize TCanvas::TextExtent(std::wstring_view text) const {
     SIZE size{};
-    ::GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
+    ::GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
     return {size.cx, size.cy};
 }
 
 int TCanvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
-    std::wstring wide = win32::Widen(text);
+    return DrawText(std::wstring_view(win32::Widen(text)), rect, flags);
+}
+
+int TCanvas::DrawText(std::wstring_view text, TRect& rect, unsigned flags) {
     RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-    const int height = ::DrawTextW(dc_, wide.data(), static_cast<int>(wide.size()), &r, flags);
+    const int height = ::DrawTextW(dc_, text.data(), static_cast<int>(text.size()), &r, flags);
     rect = {r.left, r.top, r.right, r.bottom};
     return height;
 }
@@ -133,20 +140,6 @@ struct MemoryBitmap {
     win32::unique_hdc dc;
     GdiSlot<win32::unique_hbitmap> slot;
 };
-
-// A 32-bit device-independent bitmap: exact for every source format and independent of what the destination DC
-// has selected.
-win32::unique_hbitmap CreateColorBitmap(HDC dc, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return win32::unique_hbitmap(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-}
 
 // Raster operation "destination AND NOT source".
 constexpr DWORD kDSna = 0x00220326;

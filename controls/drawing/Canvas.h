@@ -61,8 +61,10 @@ public:
     void FillRect(const TRect& rect);
     // Single line, unrotated, in the current font.
     TSize TextExtent(std::string_view text) const;
+    TSize TextExtent(std::wstring_view text) const;
     // DrawText with the given flags; with DT_CALCRECT the rectangle is set to the text's. Returns the height.
     int DrawText(std::string_view text, TRect& rect, unsigned flags);
+    int DrawText(std::wstring_view text, TRect& rect, unsigned flags);
     void TextOut(int x, int y, std::string_view text);
 
     // The bitmap at (x, y), unscaled; a transparent bitmap leaves out its key colour.

@@ -5,31 +5,21 @@
 namespace tarnelo {
 
 void TActionList::SetImages(TCustomImageList* images) {
-    images_ = images;
-    if (images != nullptr) {
-        FreeNotification(images);
-    }
+    images_.Set(images);
 }
 
 void TActionList::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == images_) {
-        images_ = nullptr;
-    }
+    images_.Removed(component, operation);
 }
 
 void TCustomAction::SetActionList(TActionList* list) {
-    actionList_ = list;
-    if (list != nullptr) {
-        FreeNotification(list);
-    }
+    actionList_.Set(list);
 }
 
 void TCustomAction::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == actionList_) {
-        actionList_ = nullptr;
-    }
+    actionList_.Removed(component, operation);
 }
 
 } // namespace tarnelo

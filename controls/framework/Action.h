@@ -14,14 +14,14 @@ public:
     TActionList() = default;
     ~TActionList() override { BeginDestruction(); }
 
-    TCustomImageList* Images() const noexcept { return images_; }
+    TCustomImageList* Images() const noexcept { return images_.get(); }
     void SetImages(TCustomImageList* images);
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TCustomImageList* images_ = nullptr;
+    TComponentRef<TCustomImageList> images_{*this};
 };
 
 class TCustomAction : public TComponent {
@@ -29,7 +29,7 @@ public:
     TCustomAction() = default;
     ~TCustomAction() override { BeginDestruction(); }
 
-    TActionList* ActionList() const noexcept { return actionList_; }
+    TActionList* ActionList() const noexcept { return actionList_.get(); }
     void SetActionList(TActionList* list);
     // -1: no image.
     int ImageIndex = -1;
@@ -38,7 +38,7 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TActionList* actionList_ = nullptr;
+    TComponentRef<TActionList> actionList_{*this};
 };
 
 } // namespace tarnelo

@@ -44,4 +44,28 @@ private:
     bool destroying_ = false;
 };
 
+// A reference to a component that its holder does not own. Setting it asks for the removal notice; the holder
+// hands each notice on to Removed, which clears the reference when it names the component that goes.
+template <typename T> class TComponentRef {
+public:
+    explicit TComponentRef(TComponent& holder) noexcept : holder_(holder) {}
+    TComponentRef(const TComponentRef&) = delete;
+    TComponentRef& operator=(const TComponentRef&) = delete;
+
+    T* get() const noexcept { return value_; }
+    void Set(T* value) {
+        value_ = value;
+        holder_.FreeNotification(value);
+    }
+    void Removed(const TComponent* component, TOperation operation) noexcept {
+        if (operation == TOperation::opRemove && value_ != nullptr && component == value_) {
+            value_ = nullptr;
+        }
+    }
+
+private:
+    TComponent& holder_;
+    T* value_ = nullptr;
+};
+
 } // namespace tarnelo

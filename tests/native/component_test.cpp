@@ -76,5 +76,36 @@ TEST(ComponentTest, DestroyingIsSetWhileTheNoticesGoOut) {
     EXPECT_TRUE(watcher.sawDestroying);
 }
 
+// A reference held through TComponentRef, as the actions hold theirs.
+class RefHolder : public TComponent {
+public:
+    TComponentRef<Part> part{*this};
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        part.Removed(component, operation);
+    }
+};
+
+TEST(ComponentTest, AReferenceClearsWhenItsComponentGoesAndOnlyThen) {
+    RefHolder holder;
+    auto first = std::make_unique<Part>();
+    auto second = std::make_unique<Part>();
+    holder.part.Set(first.get());
+    holder.part.Set(second.get()); // the first still sends its notice
+    first.reset();
+    EXPECT_EQ(holder.part.get(), second.get());
+    second.reset();
+    EXPECT_EQ(holder.part.get(), nullptr);
+
+    Part kept;
+    holder.part.Set(&kept);
+    holder.part.Removed(&kept, TOperation::opInsert);
+    EXPECT_EQ(holder.part.get(), &kept);
+    holder.part.Set(nullptr);
+    EXPECT_EQ(holder.part.get(), nullptr);
+}
+
 } // namespace
 } // namespace tarnelo

@@ -1,0 +1,296 @@
+// The custom button's side of the window: its subclass procedure hands each message to one handler, behind the
+// library's error barrier, and the mouse and keyboard handling that the messages lead to.
+
+#include "controls/buttons/ZelButton.h"
+
+#include "controls/framework/BaseWindow.h"
+#include "controls/framework/ControlMessages.h"
+#include "platform/win32/Utf16.h"
+
+namespace tarnelo {
+
+static_assert(kKeyLeft == MK_LBUTTON && kKeyRight == MK_RBUTTON && kKeyShift == MK_SHIFT && kKeyControl == MK_CONTROL &&
+              kKeyMiddle == MK_MBUTTON && kKeyX1 == MK_XBUTTON1 && kKeyX2 == MK_XBUTTON2);
+
+namespace {
+
+TFont FontFromHandle(HFONT font, const TFont& current) {
+    LOGFONTW lf{};
+    if (font == nullptr || ::GetObjectW(font, sizeof(lf), &lf) != sizeof(lf)) {
+        return current;
+    }
+    TFont result = current;
+    result.Name = win32::Narrow(lf.lfFaceName);
+    result.Height = lf.lfHeight;
+    result.Bold = lf.lfWeight >= FW_BOLD;
+    result.Italic = lf.lfItalic != 0;
+    result.Underline = lf.lfUnderline != 0;
+    result.StrikeOut = lf.lfStrikeOut != 0;
+    result.Charset = lf.lfCharSet;
+    return result;
+}
+
+} // namespace
+
+// ---- Mouse and keyboard ------------------------------------------------------------------------------------------
+
+std::uint32_t TZelCustomBtn::Now() const {
+    return TickCount ? TickCount() : ::GetTickCount();
+}
+
+void TZelCustomBtn::MouseDown(unsigned keyFlags, bool altDown, int /*x*/, int /*y*/) {
+    switch (FGate.Press(FDropDownMenu != nullptr, PlainLeftPress(keyFlags, altDown), Now())) {
+    case TPressOutcome::poNone:
+        break;
+    case TPressOutcome::poSwallow:
+        ::ReleaseCapture();
+        break;
+    case TPressOutcome::poDropDown:
+        DropDown();
+        FGate.MenuClosed(Now());
+        break;
+    }
+}
+
+void TZelCustomBtn::DropDown() {
+    if (FDropDownMenu == nullptr || !hwnd_) {
+        return;
+    }
+    POINT corner{0, Height()};
+    ::ClientToScreen(hwnd_.get(), &corner);
+    FDropDownMenu->Popup(corner.x, corner.y);
+}
+
+void TZelCustomBtn::Click() {
+    if (!FGate.TakeClick()) {
+        return;
+    }
+    if (OnClick) {
+        OnClick();
+    }
+}
+
+void TZelCustomBtn::MouseEnter() {
+    if (Enabled() && !FMouseInControl) {
+        FMouseInControl = true;
+        DoMouseEnter();
+    }
+}
+
+void TZelCustomBtn::MouseLeave() {
+    if (Enabled() && FMouseInControl) {
+        FMouseInControl = false;
+        DoMouseLeave();
+    }
+}
+
+void TZelCustomBtn::DoMouseEnter() {
+    if (Enabled()) {
+        Repaint();
+    }
+}
+
+void TZelCustomBtn::DoMouseLeave() {
+    if (Enabled()) {
+        Repaint();
+    }
+}
+
+void TZelCustomBtn::SetButtonStyle(bool aDefault) {
+    // The platform's own would send BM_SETSTYLE with a push-button style, which replaces the owner drawing.
+    if (Change(FDefaultLook, aDefault)) {
+        Repaint();
+    }
+}
+
+// ---- Messages ----------------------------------------------------------------------------------------------------
+
+LRESULT CALLBACK TZelCustomBtn::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR data) noexcept {
+    auto* self = reinterpret_cast<TZelCustomBtn*>(data);
+    if (message == WM_NCDESTROY) {
+        self->DestroyWindowHandle();
+        return ::DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+    return Guarded([&] { return self->WndProc(message, wParam, lParam); },
+                   [&](std::exception_ptr error) {
+                       self->Failed(error);
+                       return LRESULT{0};
+                   });
+}
+
+LRESULT TZelCustomBtn::Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefSubclassProc(hwnd_.get(), message, wParam, lParam);
+}
+
+LRESULT TZelCustomBtn::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case CN_DRAWITEM:
+        return OnDrawItem(wParam, lParam);
+    case CN_COMMAND:
+        return OnCommand(wParam, lParam);
+    case WM_PRINTCLIENT:
+        return OnPrintClient(wParam, lParam);
+    case CM_SKINCHANGED:
+        Invalidate();
+        return 0;
+    case CM_SHOWPAINTERROR:
+        ShowPendingErrors();
+        return 0;
+    case WM_GETDLGCODE:
+        // A push button to the dialog keyboard, so that Enter presses it while it has the focus.
+        return DLGC_BUTTON | (FDefaultLook ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case BM_SETSTYLE:
+        return OnSetStyle(wParam, lParam);
+    case WM_SETFOCUS:
+        return OnSetFocus(wParam, lParam);
+    case WM_KILLFOCUS:
+        return OnKillFocus(wParam, lParam);
+    case WM_ENABLE:
+        return OnEnable(wParam, lParam);
+    case WM_SETFONT:
+        return OnSetFont(wParam, lParam);
+    case WM_SETTEXT:
+        return OnSetText(wParam, lParam);
+    case WM_MOUSEMOVE:
+        return OnMouseMove(wParam, lParam);
+    case WM_MOUSELEAVE:
+        return OnMouseLeave(wParam, lParam);
+    case WM_LBUTTONDBLCLK:
+        // The second press of a double click is an ordinary press: pressed look, MouseDown, a click on release.
+        ::SendMessageW(hwnd_.get(), WM_LBUTTONDOWN, wParam, lParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+        return OnLButtonDown(wParam, lParam);
+    case WM_THEMECHANGED:
+        return OnThemeChanged(wParam, lParam);
+    default:
+        return Default(message, wParam, lParam);
+    }
+}
+
+LRESULT TZelCustomBtn::OnDrawItem(WPARAM, LPARAM lParam) {
+    try {
+        DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    } catch (...) {
+        DeferError(std::current_exception());
+    }
+    return TRUE;
+}
+
+LRESULT TZelCustomBtn::OnCommand(WPARAM wParam, LPARAM) {
+    if (HIWORD(wParam) != BN_CLICKED) {
+        return 0;
+    }
+    Click();
+    return 1;
+}
+
+LRESULT TZelCustomBtn::OnPrintClient(WPARAM wParam, LPARAM) {
+    try {
+        PrintInto(reinterpret_cast<HDC>(wParam));
+    } catch (...) {
+        DeferError(std::current_exception());
+    }
+    return 0;
+}
+
+LRESULT TZelCustomBtn::OnSetStyle(WPARAM wParam, LPARAM lParam) {
+    // The dialog keyboard moves the default look with the focus: keep the look, keep the owner drawing.
+    SetButtonStyle((wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    return Default(BM_SETSTYLE, (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | BS_OWNERDRAW, lParam);
+}
+
+LRESULT TZelCustomBtn::OnSetFocus(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_SETFOCUS, wParam, lParam);
+    SetButtonStyle(true);
+    return result;
+}
+
+LRESULT TZelCustomBtn::OnKillFocus(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_KILLFOCUS, wParam, lParam);
+    SetButtonStyle(FDefault && !IsPushButton(reinterpret_cast<HWND>(wParam)));
+    return result;
+}
+
+LRESULT TZelCustomBtn::OnEnable(WPARAM wParam, LPARAM lParam) {
+    FEnabled = wParam != FALSE;
+    const LRESULT result = Default(WM_ENABLE, wParam, lParam);
+    Invalidate();
+    return result;
+}
+
+LRESULT TZelCustomBtn::OnSetFont(WPARAM wParam, LPARAM lParam) {
+    FFont = FontFromHandle(reinterpret_cast<HFONT>(wParam), FFont);
+    Invalidate();
+    return Default(WM_SETFONT, wParam, lParam);
+}
+
+LRESULT TZelCustomBtn::OnSetText(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_SETTEXT, wParam, lParam);
+    Invalidate();
+    return result;
+}
+
+LRESULT TZelCustomBtn::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+    if (!FTrackingMouse) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd_.get(), 0};
+        FTrackingMouse = ::TrackMouseEvent(&track) != FALSE;
+        MouseEnter();
+    }
+    return Default(WM_MOUSEMOVE, wParam, lParam);
+}
+
+LRESULT TZelCustomBtn::OnMouseLeave(WPARAM wParam, LPARAM lParam) {
+    FTrackingMouse = false;
+    MouseLeave();
+    return Default(WM_MOUSELEAVE, wParam, lParam);
+}
+
+LRESULT TZelCustomBtn::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_LBUTTONDOWN, wParam, lParam);
+    MouseDown(static_cast<unsigned>(wParam), ::GetKeyState(VK_MENU) < 0, static_cast<short>(LOWORD(lParam)),
+              static_cast<short>(HIWORD(lParam)));
+    return result;
+}
+
+LRESULT TZelCustomBtn::OnThemeChanged(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_THEMECHANGED, wParam, lParam);
+    if (FThemesAvailable) {
+        FTheme.reset();
+        FTheme = FStyles->OpenThemeData(hwnd_.get(), L"BUTTON");
+    }
+    return result;
+}
+
+// Never from inside a paint: the error waits for the message loop.
+void TZelCustomBtn::DeferError(std::exception_ptr error) noexcept {
+    try {
+        FPendingErrors.push_back(error);
+    } catch (...) {
+        return; // no memory left to keep it
+    }
+    ::PostMessageW(hwnd_.get(), CM_SHOWPAINTERROR, 0, 0);
+}
+
+void TZelCustomBtn::Failed(std::exception_ptr error) noexcept {
+    if (OnError) {
+        try {
+            OnError(error);
+        } catch (...) {
+            // Nothing is left that could show it.
+        }
+    }
+}
+
+void TZelCustomBtn::ShowPendingErrors() {
+    std::vector<std::exception_ptr> errors;
+    errors.swap(FPendingErrors);
+    for (const auto& error : errors) {
+        if (OnError) {
+            OnError(error);
+        }
+    }
+}
+
+} // namespace tarnelo
