@@ -241,6 +241,16 @@ void TfrmGallery::CreateControls() {
         AddButton({kDropDownLeft, kRotationTop + 36, kDropDownLeft + 160, kRotationTop + 64}, "메뉴, 화살표 없음");
     withoutArrow.SetDropDownMenu(&menu_);
 
+    // Enter clicks the default button wherever the focus stands but on another button; Escape clicks the cancel
+    // button. The title says which was clicked.
+    constexpr int kKeysLeft = kDropDownLeft + 170;
+    auto& byEnter = AddButton({kKeysLeft, kRotationTop, kKeysLeft + 150, kRotationTop + 28}, "기본 단추 (Enter)");
+    byEnter.SetDefault(true);
+    byEnter.OnClick = [this] { ::SetWindowTextW(Handle(), L"Zel 컨트롤 갤러리 - 기본 단추를 눌렀습니다"); };
+    auto& byEscape = AddButton({kKeysLeft, kRotationTop + 36, kKeysLeft + 150, kRotationTop + 64}, "취소 단추 (Esc)");
+    byEscape.SetCancel(true);
+    byEscape.OnClick = [this] { ::SetWindowTextW(Handle(), L"Zel 컨트롤 갤러리 - 취소 단추를 눌렀습니다"); };
+
     // Glyph layouts for each kind of image; the last column is disabled (one cell shaded, the second of four
     // cells, the image list's own disabled look).
     constexpr TButtonLayout layouts[] = {TButtonLayout::blGlyphLeft, TButtonLayout::blGlyphRight,

@@ -3,6 +3,7 @@
 namespace tarnelo {
 
 TPressOutcome DropDownGate::Press(bool hasMenu, bool plainLeft, std::uint32_t now) {
+    FSkipClick = false; // a new press: whatever an earlier one left pending is over
     if (!hasMenu || !plainLeft) {
         return TPressOutcome::poNone;
     }
@@ -20,12 +21,15 @@ void DropDownGate::MenuClosed(std::uint32_t now) {
     FLastDropDownTick = now;
 }
 
+void DropDownGate::ReleaseEnds() {
+    FReleasing = false;
+    FSkipClick = false; // the press it was kept for is over
+}
+
 bool DropDownGate::TakeClick() {
-    if (FSkipClick) {
-        FSkipClick = false;
-        return false;
-    }
-    return true;
+    const bool swallow = FSkipClick && FReleasing;
+    FSkipClick = false;
+    return !swallow;
 }
 
 } // namespace tarnelo

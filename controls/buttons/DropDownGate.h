@@ -2,7 +2,9 @@
 
 // When a press on a button with a drop-down menu pops the menu up, and which click the button swallows. A press
 // that closes the menu (the system hands it on to the button) would pop it straight up again; a press within
-// 100 ms of the menu closing therefore shows nothing. The click that follows a drop-down is not the button's own.
+// 100 ms of the menu closing therefore shows nothing. The click that ends a press which popped the menu up (or
+// was refused it) is not the button's own; once that press is over, the next click is the user's again, however
+// it comes (a press whose release the menu took never ends in a click of its own).
 
 #include <cstdint>
 
@@ -36,7 +38,10 @@ public:
     TPressOutcome Press(bool hasMenu, bool plainLeft, std::uint32_t now);
     // The menu has closed at this tick.
     void MenuClosed(std::uint32_t now);
-    // A click: false when it is to be swallowed (once).
+    // The release that ends a press is being handled; a click in between ends that press.
+    void ReleaseBegins() { FReleasing = true; }
+    void ReleaseEnds();
+    // A click: false when it ends the press that popped the menu up or was refused it.
     bool TakeClick();
 
     std::uint32_t LastDropDownTick() const { return FLastDropDownTick; }
@@ -45,6 +50,7 @@ public:
 private:
     std::uint32_t FLastDropDownTick = 0; // 0: no menu closed on record
     bool FSkipClick = false;
+    bool FReleasing = false;
 };
 
 } // namespace tarnelo

@@ -132,9 +132,9 @@ void TZelBitBtn::ActionChange(TComponent* sender, bool checkDefaults) {
         return;
     }
     TCustomImageList* images = action->ActionList()->Images();
-    if (images != nullptr && action->ImageIndex >= 0 && action->ImageIndex < images->Count()) {
+    if (images != nullptr && action->ImageIndex() >= 0 && action->ImageIndex() < images->Count()) {
         SetImages(images);
-        SetImageIndex(action->ImageIndex);
+        SetImageIndex(action->ImageIndex());
     }
 }
 

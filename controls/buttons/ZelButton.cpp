@@ -4,6 +4,7 @@
 #include "controls/framework/ControlMessages.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
+#include "platform/win32/WindowText.h"
 
 namespace tarnelo {
 
@@ -15,6 +16,7 @@ TZelCustomBtn::TZelCustomBtn() {
     FCaptionStyle.SetAllowRotation(true);
     FCaptionStyle.SetRightAnglesOnly(false);
     FCaptionStyle.OnChanged = [this](TZelCaptionStyle&) { CaptionStyleChanged(); };
+    FActionLink.OnChange = [this](TCustomAction& action) { ActionChange(&action, false); };
 }
 
 TZelCustomBtn::~TZelCustomBtn() {
@@ -111,10 +113,7 @@ std::wstring TZelCustomBtn::CaptionText() const {
     if (!hwnd_) {
         return win32::Widen(FCaption);
     }
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd_.get())), L'\0');
-    text.resize(
-        static_cast<std::size_t>(::GetWindowTextW(hwnd_.get(), text.data(), static_cast<int>(text.size()) + 1)));
-    return text;
+    return win32::WindowText(hwnd_.get());
 }
 
 bool TZelCustomBtn::Enabled() const {
@@ -133,18 +132,45 @@ void TZelCustomBtn::SetFont(const TFont& font) {
 }
 
 void TZelCustomBtn::SetDefault(bool value) {
-    FDefault = value;
+    if (!Change(FDefault, value) || !hwnd_) {
+        return;
+    }
+    // The default look as if the focus had just moved to where it stands, when it stands in this window.
+    const HWND focus = ::GetFocus();
+    const HWND window = ::GetAncestor(hwnd_.get(), GA_ROOT);
+    if (focus != nullptr && (focus == window || ::IsChild(window, focus))) {
+        ::SendMessageW(hwnd_.get(), CM_FOCUSCHANGED, reinterpret_cast<WPARAM>(focus), 0);
+    }
 }
 
 void TZelCustomBtn::SetAction(TCustomAction* action) {
     FAction = action;
-    if (action != nullptr) {
-        FreeNotification(action);
-        ActionChange(action, false);
+    if (action == nullptr) {
+        if (FActionLink.Sender() != nullptr) {
+            FActionLink.Sender()->UnRegisterChanges(&FActionLink);
+        }
+        return;
     }
+    FreeNotification(action);
+    action->RegisterChanges(&FActionLink);
+    ActionChange(action, false);
 }
 
-void TZelCustomBtn::ActionChange(TComponent* /*sender*/, bool /*checkDefaults*/) {}
+void TZelCustomBtn::ActionChange(TComponent* sender, bool checkDefaults) {
+    const auto* action = dynamic_cast<const TCustomAction*>(sender);
+    if (action == nullptr) {
+        return;
+    }
+    if (!checkDefaults || Caption().empty()) {
+        SetCaption(action->Caption());
+    }
+    if (!checkDefaults || Enabled()) {
+        SetEnabled(action->Enabled());
+    }
+    if (!checkDefaults || FHint.empty()) {
+        FHint = action->Hint();
+    }
+}
 
 // ---- Properties --------------------------------------------------------------------------------------------------
 

@@ -61,9 +61,13 @@ void TZelCustomBtn::DropDown() {
     FDropDownMenu->Popup(corner.x, corner.y);
 }
 
+// The window's modal result first, then the handler; a swallowed click does neither.
 void TZelCustomBtn::Click() {
     if (!FGate.TakeClick()) {
         return;
+    }
+    if (hwnd_) {
+        ::SendMessageW(::GetAncestor(hwnd_.get(), GA_ROOT), CM_SETMODALRESULT, static_cast<WPARAM>(FModalResult), 0);
     }
     if (OnClick) {
         OnClick();
@@ -162,6 +166,14 @@ LRESULT TZelCustomBtn::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONDOWN:
         return OnLButtonDown(wParam, lParam);
+    case WM_LBUTTONUP:
+        return OnLButtonUp(wParam, lParam);
+    case CN_MEASUREITEM:
+        return OnMeasureItem(wParam, lParam);
+    case CM_FOCUSCHANGED:
+        return OnFocusChanged(wParam, lParam);
+    case CM_DIALOGKEY:
+        return OnDialogKey(wParam, lParam);
     case WM_THEMECHANGED:
         return OnThemeChanged(wParam, lParam);
     default:
@@ -252,6 +264,42 @@ LRESULT TZelCustomBtn::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
     MouseDown(static_cast<unsigned>(wParam), ::GetKeyState(VK_MENU) < 0, static_cast<short>(LOWORD(lParam)),
               static_cast<short>(HIWORD(lParam)));
     return result;
+}
+
+// The click that ends a press comes while the native button handles its release.
+LRESULT TZelCustomBtn::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
+    FGate.ReleaseBegins();
+    struct ReleaseEnd {
+        DropDownGate& gate;
+        ~ReleaseEnd() { gate.ReleaseEnds(); }
+    } end{FGate};
+    return Default(WM_LBUTTONUP, wParam, lParam);
+}
+
+LRESULT TZelCustomBtn::OnMeasureItem(WPARAM, LPARAM lParam) {
+    auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    item->itemWidth = static_cast<UINT>(Width());
+    item->itemHeight = static_cast<UINT>(Height());
+    return TRUE;
+}
+
+// The focus moves within the window: the default look goes to the push button that takes it, or to a Default
+// button while the focus is on a control that is not a push button. Every control hears of it: answers 0.
+LRESULT TZelCustomBtn::OnFocusChanged(WPARAM wParam, LPARAM) {
+    const auto target = reinterpret_cast<HWND>(wParam);
+    SetButtonStyle(target == hwnd_.get() || (FDefault && !IsPushButton(target)));
+    return 0;
+}
+
+// Enter clicks the button with the default look, Escape a Cancel button, when no Shift, Ctrl or Alt is held.
+LRESULT TZelCustomBtn::OnDialogKey(WPARAM wParam, LPARAM) {
+    const bool mine = (wParam == VK_RETURN && FDefaultLook) || (wParam == VK_ESCAPE && FCancel);
+    const bool plain = ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+    if (!mine || !plain || !::IsWindowVisible(hwnd_.get()) || !::IsWindowEnabled(hwnd_.get())) {
+        return 0;
+    }
+    Click();
+    return 1;
 }
 
 LRESULT TZelCustomBtn::OnThemeChanged(WPARAM wParam, LPARAM lParam) {

@@ -65,9 +65,19 @@ public:
     void SetEnabled(bool enabled);
     const TFont& Font() const noexcept { return FFont; }
     void SetFont(const TFont& font);
-    // Enter presses the default button while the focus is on a control that is not a push button.
+    // Enter presses the default button while the focus is on a control that is not a push button; set on a button
+    // that stands in its window, the default look follows at once.
     bool Default() const noexcept { return FDefault; }
     void SetDefault(bool value);
+    // Escape presses a Cancel button.
+    bool Cancel() const noexcept { return FCancel; }
+    void SetCancel(bool value) { FCancel = value; }
+    // What a click sets the window's modal result to, before OnClick (0: none).
+    int ModalResult() const noexcept { return FModalResult; }
+    void SetModalResult(int value) { FModalResult = value; }
+    // What the button's action says of it; nothing shows it.
+    const std::string& Hint() const noexcept { return FHint; }
+    void SetHint(const std::string& value) { FHint = value; }
 
     TNotifyEvent OnClick;
     // An exception that left a handler of the button. One that leaves a paint is held until the paint is over.
@@ -78,9 +88,13 @@ public:
     // The default look, as the focus moving within the window decides it; repaints at once when it changes.
     virtual void SetButtonStyle(bool aDefault);
 
-    // The platform's action link, as far as the image of an action goes (TZelBitBtn).
+    // The action the button shows: its caption, enabled state and hint, and (TZelBitBtn) its image, followed
+    // whenever the action changes.
     TCustomAction* Action() const noexcept { return FAction; }
     void SetAction(TCustomAction* action);
+
+    // The palette of what the button draws, for a display that has one (none at this level).
+    virtual HPALETTE GetPalette() const { return nullptr; }
 
     bool MouseInControl() const noexcept { return FMouseInControl; }
     bool DefaultLook() const noexcept { return FDefaultLook; }
@@ -137,7 +151,8 @@ protected:
     // A mouse press, after the native button took it (key flags as the press message carries them).
     virtual void MouseDown(unsigned keyFlags, bool altDown, int x, int y);
     virtual void Click();
-    // The action's settings for the button (none at this level).
+    // The action's settings for the button: caption, enabled state and hint (the check-defaults flag keeps what
+    // the button already has that differs from a new button's).
     virtual void ActionChange(TComponent* sender, bool checkDefaults);
 
     void DrawFace(TCanvas& canvas, const DRAWITEMSTRUCT& drawItem);
@@ -179,6 +194,10 @@ private:
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFocusChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDialogKey(WPARAM wParam, LPARAM lParam);
     LRESULT OnThemeChanged(WPARAM wParam, LPARAM lParam);
     void MouseEnter();
     void MouseLeave();
@@ -210,9 +229,13 @@ private:
 
     TFont FFont;
     bool FDefault = false;
+    bool FCancel = false;
+    int FModalResult = 0;
+    std::string FHint;
     bool FEnabled = true;
     std::string FCaption; // while there is no window; then the window's text holds it
     TCustomAction* FAction = nullptr;
+    TActionLink FActionLink;
     TVisualStyles* FStyles = &TVisualStyles::System();
     bool FTrackingMouse = false;
     std::vector<std::exception_ptr> FPendingErrors;

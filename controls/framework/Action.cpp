@@ -1,5 +1,6 @@
 #include "controls/framework/Action.h"
 
+#include "controls/framework/Change.h"
 #include "controls/framework/ImageList.h"
 
 namespace tarnelo {
@@ -15,6 +16,31 @@ void TActionList::Notification(TComponent* component, TOperation operation) {
 
 void TCustomAction::SetActionList(TActionList* list) {
     actionList_.Set(list);
+    Changed();
+}
+
+void TCustomAction::SetCaption(const std::string& value) {
+    if (Change(caption_, value)) {
+        Changed();
+    }
+}
+
+void TCustomAction::SetEnabled(bool value) {
+    if (Change(enabled_, value)) {
+        Changed();
+    }
+}
+
+void TCustomAction::SetHint(const std::string& value) {
+    if (Change(hint_, value)) {
+        Changed();
+    }
+}
+
+void TCustomAction::SetImageIndex(int value) {
+    if (Change(imageIndex_, value)) {
+        Changed();
+    }
 }
 
 void TCustomAction::Notification(TComponent* component, TOperation operation) {

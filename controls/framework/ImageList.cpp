@@ -6,20 +6,11 @@
 
 namespace tarnelo {
 
-TChangeLink::~TChangeLink() {
-    if (sender_ != nullptr) {
-        sender_->UnRegisterChanges(this);
-    }
-}
-
 TCustomImageList::TCustomImageList(int width, int height)
     : width_(width), height_(height), handle_(::ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, 4, 4)) {}
 
 TCustomImageList::~TCustomImageList() {
     BeginDestruction();
-    for (TChangeLink* link : links_) {
-        link->sender_ = nullptr;
-    }
 }
 
 int TCustomImageList::Count() const {
@@ -73,39 +64,6 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
     ::BitBlt(dc, x + 1, y + 1, width_, height_, maskDC.get(), 0, 0, kBrushWhereBlack);
     brush.Select(win32::unique_hbrush(::CreateSolidBrush(::GetSysColor(COLOR_BTNSHADOW))));
     ::BitBlt(dc, x, y, width_, height_, maskDC.get(), 0, 0, kBrushWhereBlack);
-}
-
-void TCustomImageList::RegisterChanges(TChangeLink* link) {
-    if (link == nullptr) {
-        return;
-    }
-    if (link->sender_ != nullptr && link->sender_ != this) {
-        link->sender_->UnRegisterChanges(link);
-    }
-    link->sender_ = this;
-    if (std::find(links_.begin(), links_.end(), link) == links_.end()) {
-        links_.push_back(link);
-    }
-}
-
-void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
-    if (link == nullptr) {
-        return;
-    }
-    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
-    if (link->sender_ == this) {
-        link->sender_ = nullptr;
-    }
-}
-
-void TCustomImageList::Change() {
-    // A copy: a handler may unregister a link, its own or another (which may then be gone).
-    const std::vector<TChangeLink*> links = links_;
-    for (TChangeLink* link : links) {
-        if (std::find(links_.begin(), links_.end(), link) != links_.end() && link->OnChange) {
-            link->OnChange(*this);
-        }
-    }
 }
 
 } // namespace tarnelo

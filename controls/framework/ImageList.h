@@ -4,6 +4,7 @@
 // whenever its images change, and draws an image enabled or with its own disabled look.
 
 #include "controls/drawing/Canvas.h"
+#include "controls/framework/ChangeLink.h"
 #include "controls/framework/Component.h"
 #include "platform/win32/Handles.h"
 
@@ -18,23 +19,8 @@ namespace tarnelo {
 
 class TCustomImageList;
 
-// A client's link to an image list: the list calls OnChange when its images change. A link that goes takes
-// itself off its list; a list that goes leaves its links without a sender.
-class TChangeLink {
-public:
-    TChangeLink() = default;
-    TChangeLink(const TChangeLink&) = delete;
-    TChangeLink& operator=(const TChangeLink&) = delete;
-    ~TChangeLink();
-
-    TCustomImageList* Sender() const noexcept { return sender_; }
-
-    std::function<void(TCustomImageList& sender)> OnChange;
-
-private:
-    friend class TCustomImageList;
-    TCustomImageList* sender_ = nullptr;
-};
+// A client's link to an image list: the list calls OnChange when its images change.
+using TChangeLink = TLinkTo<TCustomImageList>;
 
 class TCustomImageList : public TComponent {
 public:
@@ -56,18 +42,18 @@ public:
     // button highlight and shadow colours, as the platform's lists do.
     void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
 
-    void RegisterChanges(TChangeLink* link);
-    void UnRegisterChanges(TChangeLink* link);
+    void RegisterChanges(TChangeLink* link) { links_.Register(link); }
+    void UnRegisterChanges(TChangeLink* link) noexcept { links_.Unregister(link); }
 
 protected:
     // Tells every registered link, in order of registration.
-    void Change();
+    void Change() { links_.Notify(); }
 
 private:
     int width_;
     int height_;
     win32::unique_himagelist handle_;
-    std::vector<TChangeLink*> links_;
+    TChangeLinks<TCustomImageList> links_{*this};
 };
 
 } // namespace tarnelo

@@ -43,8 +43,9 @@ TEST_F(GalleryTest, OpensShowsEveryButtonAndClosesCleanly) {
     Pump(5);
     const HWND window = gallery->Handle();
     ASSERT_TRUE(::IsWindowVisible(window));
-    // Five live faces, seven effects, five rotations, two drop-downs, fifteen glyph buttons.
-    ASSERT_EQ(gallery->Buttons().size(), 34u);
+    // Five live faces, seven effects, five rotations, two drop-downs, a default and a cancel button, fifteen glyph
+    // buttons.
+    ASSERT_EQ(gallery->Buttons().size(), 36u);
     for (const auto& button : gallery->Buttons()) {
         EXPECT_TRUE(::IsWindowVisible(button->Handle()));
         EXPECT_EQ(::GetParent(button->Handle()), window);

@@ -79,10 +79,9 @@ TEST_F(ButtonBehaviourTest, APlainLeftPressPopsTheMenuUpUnderTheButtonAndItsClic
     ::ClientToScreen(button.Handle(), &corner);
     EXPECT_EQ(popups[0].x, corner.x);
     EXPECT_EQ(popups[0].y, corner.y);
-    EXPECT_TRUE(button.SkipClick());
-    // The click that follows, whatever starts it, is not the button's.
-    ::SendMessageW(button.Handle(), BM_CLICK, 0, 0);
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicks, 0) << "the press that popped the menu up is no click";
+    // That press is over: the next click, however it comes, is the user's.
+    EXPECT_FALSE(button.SkipClick());
     ::SendMessageW(button.Handle(), BM_CLICK, 0, 0);
     EXPECT_EQ(clicks, 1);
 }
@@ -117,14 +116,12 @@ TEST_F(ButtonBehaviourTest, APressWithin100msOfTheMenuClosingShowsNothingAndSwal
     button.SetDropDownMenu(&menu);
     Press(); // the menu closes at tick 1000
     ASSERT_EQ(popups.size(), 1u);
-    ::SendMessageW(button.Handle(), BM_CLICK, 0, 0); // takes the click of the drop-down
     tick = 1099;
     ::SendMessageW(button.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
     EXPECT_EQ(popups.size(), 1u);
     EXPECT_NE(::GetCapture(), button.Handle()) << "the mouse is let go";
     ::SendMessageW(button.Handle(), WM_LBUTTONUP, 0, At(5, 5));
-    ::SendMessageW(button.Handle(), BM_CLICK, 0, 0);
-    EXPECT_EQ(clicks, 0) << "one click swallowed, no handler";
+    EXPECT_EQ(clicks, 0) << "the refused press is no click";
     ::SendMessageW(button.Handle(), BM_CLICK, 0, 0);
     EXPECT_EQ(clicks, 1);
 
@@ -292,7 +289,7 @@ TEST_F(ButtonBehaviourTest, AnActionWithAnImageGivesAButtonWithoutAGlyphItsImage
     list.SetImages(&images);
     TCustomAction action;
     action.SetActionList(&list);
-    action.ImageIndex = 2;
+    action.SetImageIndex(2);
     button.SetAction(&action);
     EXPECT_EQ(button.Images(), &images);
     EXPECT_EQ(button.ImageIndex(), 2);
@@ -303,7 +300,7 @@ TEST_F(ButtonBehaviourTest, AnActionWithAnImageGivesAButtonWithoutAGlyphItsImage
     EXPECT_EQ(withGlyph.Images(), nullptr);
     EXPECT_EQ(withGlyph.ImageIndex(), -1);
 
-    action.ImageIndex = 3; // beyond the list
+    action.SetImageIndex(3); // beyond the list
     TZelBitBtn third;
     third.SetAction(&action);
     EXPECT_EQ(third.Images(), nullptr);
