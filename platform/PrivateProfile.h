@@ -40,10 +40,11 @@ public:
     virtual std::string ReadString(const std::string& path, const std::string& section,
                                    const std::string& key) const = 0;
 
-    // Rewrites the file whole or not at all, holding it to itself meanwhile. `edit` gets the file's lines (UTF-8,
-    // without their line ends; none when the file is missing) and answers the lines the file is to hold. Kept lines
-    // keep their bytes and line ends; new lines are stored in the file's encoding and end in CR LF. False when the
-    // system refused to read or write; the file is then as it was.
+    // Rewrites the file whole or not at all, holding it against other writers meanwhile; the new text is on the
+    // disk before it takes the old file's place, so a crash or a power cut leaves one or the other. `edit` gets the
+    // file's lines (UTF-8, without their line ends; none when the file is missing) and answers the lines the file
+    // is to hold. Kept lines keep their bytes and line ends; new lines are stored in the file's encoding and end in
+    // CR LF. False when the system refused to read or write; the file is then as it was.
     virtual bool RewriteLines(const std::string& path,
                               const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) = 0;
 

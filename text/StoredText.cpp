@@ -12,8 +12,10 @@ StoredText::StoredText(std::string bytes) : bytes_(std::move(bytes)) {
         unit_ = 2;
         bom_ = 2;
     }
-    // A stray byte after the last whole code unit stays with the last line.
-    const std::size_t size = bytes_.size() - (bytes_.size() - bom_) % unit_;
+    // A stray byte after the last whole code unit is no part of a line: left with the last one, it would go in front
+    // of the lines a rewrite puts after it and shift every unit of theirs by a byte.
+    size_ = bytes_.size() - (bytes_.size() - bom_) % unit_;
+    const std::size_t size = size_;
     std::size_t begin = bom_;
     for (std::size_t at = bom_; at < size;) {
         const char16_t c = UnitAt(at);
@@ -29,8 +31,8 @@ StoredText::StoredText(std::string bytes) : bytes_(std::move(bytes)) {
         lines_.push_back({begin, ending, at});
         begin = at;
     }
-    if (begin < bytes_.size()) {
-        lines_.push_back({begin, bytes_.size(), bytes_.size()});
+    if (begin < size) {
+        lines_.push_back({begin, size, size});
     }
 }
 
@@ -42,18 +44,29 @@ std::string_view StoredText::LineBytes(std::size_t line) const {
 std::string StoredText::Rewritten(const std::vector<LineEdit>& edits,
                                   const std::function<std::string(const std::string&)>& encode) const {
     std::string out = bytes_.substr(0, bom_);
+    bool endsInCr = false; // the last line written ends in CR alone
     for (std::size_t i = 0; i < edits.size(); ++i) {
         if (const auto* kept = std::get_if<std::size_t>(&edits[i])) {
             const Line& line = lines_.at(*kept);
+            if (endsInCr && line.begin == line.ending && line.end - line.ending == unit_ &&
+                UnitAt(line.ending) == u'\n') {
+                // A blank line ending in LF alone after one ending in CR alone: together they would read as one
+                // CR LF, and the blank line would be gone. It ends in CR LF instead.
+                out += encode("\r\n");
+                endsInCr = false;
+                continue;
+            }
             out.append(bytes_, line.begin, line.end - line.begin);
+            endsInCr = line.end - line.ending == unit_ && UnitAt(line.ending) == u'\r';
             if (line.ending == line.end && i + 1 < edits.size()) {
                 out += encode("\r\n");
             }
         } else {
             out += encode(std::get<std::string>(edits[i]) + "\r\n");
+            endsInCr = false;
         }
     }
-    return out;
+    return out + bytes_.substr(size_);
 }
 
 std::u16string StoredText::Units(std::string_view bytes, bool bigEndian) {

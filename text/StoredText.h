@@ -3,7 +3,9 @@
 // The profile file's bytes cut into lines as the system's profile functions read them: UTF-16 in either byte order
 // after its byte-order mark, else the single and double bytes of the ANSI code page (neither CR nor LF is ever part
 // of a double-byte character there). Lines end at CR LF, LF or CR. A rewrite keeps the bytes of every line it keeps,
-// its line end included, so that nothing outside the lines it replaces changes.
+// its line end included, so that nothing outside the lines it replaces changes; but a blank line that ends in LF
+// alone and comes to follow a line that ends in CR alone ends in CR LF, or it would vanish into the other's line
+// end. A stray byte after the last whole UTF-16 code unit belongs to no line and stays the file's last byte.
 
 #include <cstddef>
 #include <functional>
@@ -50,6 +52,7 @@ private:
     Encoding encoding_ = Encoding::Ansi;
     std::size_t unit_ = 1;
     std::size_t bom_ = 0;
+    std::size_t size_ = 0; // up to the end of the last whole code unit
     std::vector<Line> lines_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -89,20 +90,81 @@ std::optional<std::string> ReadAll(HANDLE file) {
     return bytes;
 }
 
-bool WriteAt(HANDLE file, std::int64_t offset, std::string_view bytes) {
-    LARGE_INTEGER at{};
-    at.QuadPart = offset;
-    DWORD written = 0;
-    return ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
-           (bytes.empty() || (::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                              written == bytes.size()));
+bool WriteAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), DWORD{1} << 30U));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
 }
 
-bool SetSize(HANDLE file, std::int64_t size) {
-    LARGE_INTEGER at{};
-    at.QuadPart = size;
-    return ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+bool Flush(HANDLE file) {
+    return ::FlushFileBuffers(file) != FALSE;
 }
+
+// Without a backup name and with no flags: the replaced file's attributes, streams and security go over to the
+// replacement, or the replace fails.
+bool Replace(const wchar_t* replaced, const wchar_t* replacement) {
+    return ::ReplaceFileW(replaced, replacement, nullptr, 0, nullptr, nullptr) != FALSE;
+}
+
+// A rename over the old file, flushed before it returns: where ReplaceFileW cannot be used.
+bool MoveOver(const std::wstring& from, const std::wstring& to) {
+    return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+// The file system or its driver knows no replace.
+bool ReplaceNotSupported(DWORD error) {
+    return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_CALL_NOT_IMPLEMENTED;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
+}
+
+// The new text's own file, beside the profile file so that the replace is a rename on one volume. Removed again
+// on every path unless it became the profile file.
+class NewFile {
+public:
+    NewFile() = default;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() {
+        file_.reset();
+        if (!path_.empty()) {
+            const DWORD error = ::GetLastError(); // the caller reports the failure, not the clean-up
+            ::DeleteFileW(path_.c_str());
+            ::SetLastError(error);
+        }
+    }
+
+    // Fails in a folder where no new file can be made.
+    bool Create(const std::wstring& folder) {
+        wchar_t name[MAX_PATH] = {};
+        if (!::GetTempFileNameW(folder.c_str(), L"ipt", 0, name)) {
+            return false;
+        }
+        path_ = name;
+        file_.reset(::CreateFileW(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return static_cast<bool>(file_);
+    }
+
+    HANDLE Handle() const noexcept { return file_.get(); }
+    const std::wstring& Path() const noexcept { return path_; }
+    // The replace opens it itself, without sharing.
+    void Close() noexcept { file_.reset(); }
+    // It is the profile file now.
+    void Keep() noexcept { path_.clear(); }
+
+private:
+    std::wstring path_;
+    unique_hfile file_;
+};
 
 // A line of the file as UTF-8, and new text in the file's encoding.
 std::string Decode(const StoredText& text, std::size_t line) {
@@ -182,52 +244,65 @@ std::string PrivateProfile::ReadString(const std::string& path, const std::strin
         1);
 }
 
+SaveSteps SaveSteps::System() {
+    return {&WriteAll, &Flush, &Replace};
+}
+
 bool PrivateProfile::RewriteLines(const std::string& path,
                                   const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
-    // Held without sharing from the read to the last byte written: nobody reads half a file or writes between.
+    // Held from the read to the replace. Others may read it meanwhile and the replace may delete it, but nobody may
+    // write it: write access is asked for (nothing is written through it) and not shared, so that a second copy of
+    // this program, which asks the same, is refused rather than saving over this save from what it read before.
     const std::wstring name = Widen(path);
-    bool created = false;
-    HANDLE opened = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
-        opened = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        created = opened != INVALID_HANDLE_VALUE;
-    }
-    if (opened == INVALID_HANDLE_VALUE) {
+    unique_hfile held(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const bool missing = !held && ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (!held && !missing) {
         return false;
     }
-    bool written = false;
-    {
-        const unique_handle file(opened);
-        if (auto old = ReadAll(file.get())) {
-            const StoredText text(*old);
-            std::vector<std::string> lines;
-            for (std::size_t line = 0; line < text.LineCount(); ++line) {
-                lines.push_back(Decode(text, line));
-            }
-            const std::string bytes =
-                text.Rewritten(edit(lines), [&](const std::string& utf8) { return Encode(text, utf8); });
-            const auto oldSize = static_cast<std::int64_t>(old->size());
-            const auto newSize = static_cast<std::int64_t>(bytes.size());
-            // Room first (a full disk refuses here, before a byte has changed), then the text, then the end.
-            if (newSize <= oldSize || SetSize(file.get(), newSize)) {
-                written = WriteAt(file.get(), 0, bytes) && SetSize(file.get(), newSize);
-                if (!written) {
-                    WriteAt(file.get(), 0, *old);
-                    SetSize(file.get(), oldSize);
-                }
+    const std::optional<std::string> old = missing ? std::string() : ReadAll(held.get());
+    if (!old) {
+        return false;
+    }
+    const StoredText text(*old);
+    std::vector<std::string> lines;
+    for (std::size_t line = 0; line < text.LineCount(); ++line) {
+        lines.push_back(Decode(text, line));
+    }
+    const std::string bytes = text.Rewritten(edit(lines), [&](const std::string& utf8) { return Encode(text, utf8); });
+
+    // The whole new text on the disk before the old file goes: a crash up to the replace leaves the old file.
+    NewFile replacement;
+    if (!replacement.Create(FolderOf(name)) || !steps_.write(replacement.Handle(), bytes) ||
+        !steps_.flush(replacement.Handle())) {
+        return false;
+    }
+    replacement.Close();
+    bool placed = false;
+    if (missing) {
+        // A file someone made meanwhile is not overwritten.
+        placed = ::MoveFileExW(replacement.Path().c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    } else {
+        placed = steps_.replace(name.c_str(), replacement.Path().c_str());
+        if (!placed) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+                // The old file is gone already, the new one still under its own name: finish the move.
+                placed = MoveOver(replacement.Path(), name);
+            } else if (ReplaceNotSupported(error)) {
+                held.reset(); // a rename over a file that is open fails
+                placed = MoveOver(replacement.Path(), name);
             }
         }
     }
-    if (!written && created) {
-        ::DeleteFileW(name.c_str());
+    if (!placed) {
+        return false;
     }
-    if (written) {
-        // Documented: drops a cached copy of the file, so that the next read sees what was written here.
-        ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, name.c_str());
-    }
-    return written;
+    replacement.Keep();
+    held.reset();
+    // Documented: drops a cached copy of the file, so that the next read sees what was written here.
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, name.c_str());
+    return true;
 }
 
 bool PrivateProfile::EraseSection(const std::string& path, const std::string& section) {

@@ -2,15 +2,32 @@
 
 #include "platform/PrivateProfile.h"
 
+#include <windows.h>
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnelo::win32 {
 
-// IPrivateProfile over GetPrivateProfile*W / WritePrivateProfile*W. A save rewrites the file itself, since the
-// system's writes drop the comments and blank lines of a section or are not whole-or-nothing.
+// The steps of a save that reach the disk. A test hands in its own to make one of them fail.
+struct SaveSteps {
+    bool (*write)(HANDLE file, std::string_view bytes);
+    bool (*flush)(HANDLE file);
+    // Puts `replacement` in the place of `replaced`; on failure the last error says why.
+    bool (*replace)(const wchar_t* replaced, const wchar_t* replacement);
+
+    static SaveSteps System();
+};
+
+// IPrivateProfile over GetPrivateProfile*W / WritePrivateProfile*W. A save writes the whole new file beside the old
+// one, flushes it to the disk and puts it in the old one's place in one step, since the system's writes drop the
+// comments and blank lines of a section, and no write into the file itself survives a crash or a power cut half
+// done.
 class PrivateProfile final : public IPrivateProfile {
 public:
+    explicit PrivateProfile(SaveSteps steps = SaveSteps::System()) : steps_(steps) {}
+
     ProfileFileContent ReadFile(const std::string& path) const override;
     std::optional<std::string> ReadProblem(const std::string& path) const override;
     std::vector<std::string> SectionNames(const std::string& path) const override;
@@ -19,6 +36,9 @@ public:
                       const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) override;
     bool EraseSection(const std::string& path, const std::string& section) override;
     bool CanStore(const std::string& text) const override;
+
+private:
+    SaveSteps steps_;
 };
 
 } // namespace tarnelo::win32

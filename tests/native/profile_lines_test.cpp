@@ -1,8 +1,10 @@
 #include "ipconfig/ProfileLines.h"
+#include "text/StoredText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -48,6 +50,42 @@ TEST(WriteKeysIntoLinesTest, ReplacesOurKeysAndKeepsEveryOtherLineInPlace) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Applied(c.lines, WriteKeysIntoLines(c.lines, "Office", keys)), c.expected) << c.what;
+    }
+}
+
+// Whole saves into stored files whose line ends or length once made the save read back other than as left.
+TEST(WriteKeysIntoLinesTest, ASaveIntoAStoredFileReadsBackAsTheUserLeftIt) {
+    const std::vector<std::pair<std::string, std::string>> keys = {{"UseDHCP", "0"}, {"IPAddress", "10.0.0.9"}};
+    const auto utf16 = [](std::u16string_view text) { return StoredText::Bytes(text, false); };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string saved;
+    } cases[] = {
+        {"lines ending in CR alone and in LF around a repeated key: the blank line stays",
+         "[Office]\r\nUseDHCP=1\r\n; note\rUseDHCP=1\n\nNote=keep\r\n",
+         "[Office]\r\nUseDHCP=0\r\n; note\r\r\nNote=keep\r\nIPAddress=10.0.0.9\r\n"},
+        {"UTF-16 of odd length, the stray byte after a last line without its end: the keys stay whole units",
+         "\xFF\xFE" + utf16(u"[Office]\r\nUseDHCP=1") + "Z",
+         "\xFF\xFE" + utf16(u"[Office]\r\nUseDHCP=0\r\nIPAddress=10.0.0.9\r\n") + "Z"},
+        {"UTF-16 of odd length, the stray byte after the last line end", "\xFF\xFE" + utf16(u"[Home]\r\n") + "Z",
+         "\xFF\xFE" + utf16(u"[Home]\r\n[Office]\r\nUseDHCP=0\r\nIPAddress=10.0.0.9\r\n") + "Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StoredText text(c.bytes);
+        const bool wide = text.TextEncoding() != StoredText::Encoding::Ansi;
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < text.LineCount(); ++i) {
+            const std::string_view line = text.LineBytes(i);
+            const std::u16string units = StoredText::Units(line, false);
+            lines.push_back(wide ? std::string(units.begin(), units.end()) : std::string(line));
+        }
+        // The test's texts are ASCII: a byte is a code unit.
+        const auto encode = [&](const std::string& utf8) {
+            return wide ? utf16(std::u16string(utf8.begin(), utf8.end())) : utf8;
+        };
+        EXPECT_EQ(text.Rewritten(WriteKeysIntoLines(lines, "Office", keys), encode), c.saved);
     }
 }
 

@@ -1,0 +1,331 @@
+// A save writes a new file beside the profile file and puts it in its place: whatever fails or stops on the way,
+// the profile file is the old one or the new one, whole, and no file of the save's own is left in the folder.
+#include "ipconfig/ProfileLines.h"
+#include "ipconfig/ProfileStore.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/Module.h"
+#include "platform/win32/PrivateProfile.h"
+#include "platform/win32/Utf16.h"
+#include "text/StoredText.h"
+#include "win32/ScratchData.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A comment in code page 949 ("사무실"), a blank line, no line end at the end.
+const std::string kOriginal =
+    "; \xBB\xE7\xB9\xAB\xBD\xC7\r\n[Office]\r\nUseDHCP=1\r\nIPAddress=10.1.2.3\r\n\r\n[Home]\r\nUseDHCP=1";
+const Profile kSaved{false, "10.9.9.9", "255.0.0.0", "", "", ""};
+
+class ProfileSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(folder_.Get()); }
+
+    std::string Path() const { return win32::Narrow(path_.wstring()); }
+
+    std::string Bytes() const {
+        std::ifstream in(path_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    void WriteBytes(const std::string& bytes) const {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    // Every name in the folder: the profile file, and whatever a save left behind. Wine's ReplaceFileW makes a file
+    // "rf<hex>.tmp" of its own to move the old file to, and leaves it behind when that move is refused; Windows
+    // makes none.
+    std::vector<std::wstring> Names() const {
+        std::vector<std::wstring> names;
+        for (const auto& entry : fs::directory_iterator(folder_.Get())) {
+            const std::wstring name = entry.path().filename().wstring();
+            if (!(name.starts_with(L"rf") && name.ends_with(L".tmp"))) {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Saves through the given steps; the refusal's message, or nothing when the save went through.
+    std::optional<std::string> Save(win32::SaveSteps steps) {
+        win32::PrivateProfile file(steps);
+        ProfileStore store(file, Path());
+        try {
+            store.SaveProfile("Office", kSaved);
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return std::nullopt;
+    }
+
+    std::string Refusal() const { return "프로파일 파일에 쓸 수 없습니다: " + Path(); }
+
+    const scratch::Path folder_{fs::temp_directory_path() /
+                                ("tarnelo-save-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    const fs::path path_ = folder_.Get() / L"IP.Tarnelo.ini";
+};
+
+const std::vector<std::wstring> kProfileFileAlone = {L"IP.Tarnelo.ini"};
+
+// The file as a save of kSaved into kOriginal leaves it.
+std::string SavedBytes() {
+    return "; "
+           "\xBB\xE7\xB9\xAB\xBD\xC7\r\n[Office]\r\nUseDHCP=0\r\nIPAddress=10.9.9.9\r\nSubnetMask=255.0.0.0\r\nGateway="
+           "\r\n"
+           "PrimaryDNS=\r\nSecondaryDNS=\r\n\r\n[Home]\r\nUseDHCP=1";
+}
+
+bool WriteHalfThenFail(HANDLE file, std::string_view bytes) {
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size() / 2), &written, nullptr);
+    ::SetLastError(ERROR_DISK_FULL);
+    return false;
+}
+
+bool FlushFails(HANDLE) {
+    ::SetLastError(ERROR_IO_DEVICE);
+    return false;
+}
+
+bool ReplaceRefused(const wchar_t*, const wchar_t*) {
+    ::SetLastError(ERROR_UNABLE_TO_REMOVE_REPLACED);
+    return false;
+}
+
+// The replace took the old file away, then could not rename the new one (documented for ReplaceFileW).
+bool ReplaceStopsHalfway(const wchar_t* replaced, const wchar_t*) {
+    const std::wstring away = std::wstring(replaced) + L".gone";
+    ::MoveFileExW(replaced, away.c_str(), 0);
+    ::DeleteFileW(away.c_str());
+    ::SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    return false;
+}
+
+bool ReplaceNotSupported(const wchar_t*, const wchar_t*) {
+    ::SetLastError(ERROR_NOT_SUPPORTED);
+    return false;
+}
+
+// The system's steps with one of them changed.
+template <typename Change> win32::SaveSteps With(Change change) {
+    win32::SaveSteps steps = win32::SaveSteps::System();
+    change(steps);
+    return steps;
+}
+
+TEST_F(ProfileSaveTest, AFaultAtAnyStepLeavesTheOldFileAndNothingElse) {
+    const struct {
+        const char* what;
+        win32::SaveSteps steps;
+        bool saved;
+    } cases[] = {
+        {"no fault", win32::SaveSteps::System(), true},
+        {"the disk fills up half-way through writing", With([](win32::SaveSteps& s) { s.write = &WriteHalfThenFail; }),
+         false},
+        {"the flush fails", With([](win32::SaveSteps& s) { s.flush = &FlushFails; }), false},
+        {"the replace is refused", With([](win32::SaveSteps& s) { s.replace = &ReplaceRefused; }), false},
+        {"the replace removed the old file and stopped: the new one is moved in",
+         With([](win32::SaveSteps& s) { s.replace = &ReplaceStopsHalfway; }), true},
+        {"no replace on this file system: a rename over the old file",
+         With([](win32::SaveSteps& s) { s.replace = &ReplaceNotSupported; }), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(kOriginal);
+
+        const auto refusal = Save(c.steps);
+
+        EXPECT_EQ(refusal, c.saved ? std::nullopt : std::optional(Refusal()));
+        EXPECT_EQ(Bytes(), c.saved ? SavedBytes() : kOriginal);
+        EXPECT_EQ(Names(), kProfileFileAlone);
+    }
+}
+
+TEST_F(ProfileSaveTest, ANewFileIsMadeWholeAndAnyFailureLeavesNone) {
+    {
+        win32::PrivateProfile file;
+        const std::string nowhere = win32::Narrow((folder_.Get() / L"missing" / L"IP.Tarnelo.ini").wstring());
+        ProfileStore store(file, nowhere);
+        EXPECT_THROW(store.SaveProfile("Office", kSaved), std::runtime_error) << "a folder that is not there";
+        EXPECT_TRUE(Names().empty());
+    }
+
+    EXPECT_EQ(Save(With([](win32::SaveSteps& s) { s.write = &WriteHalfThenFail; })), Refusal());
+    EXPECT_TRUE(Names().empty());
+
+    EXPECT_EQ(Save(win32::SaveSteps::System()), std::nullopt);
+    EXPECT_EQ(Bytes(), "[Office]\r\nUseDHCP=0\r\nIPAddress=10.9.9.9\r\nSubnetMask=255.0.0.0\r\nGateway=\r\n"
+                       "PrimaryDNS=\r\nSecondaryDNS=\r\n");
+    EXPECT_EQ(Names(), kProfileFileAlone);
+}
+
+// Whoever writes the file keeps the save out; a program that only reads it, and lets it be deleted, does not.
+TEST_F(ProfileSaveTest, OnlyAWriterOrAReaderThatForbidsDeletingKeepsTheSaveOut) {
+    const struct {
+        const char* what;
+        DWORD access;
+        DWORD share;
+        bool saved;
+    } cases[] = {
+        {"a writer that shares everything", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+         false},
+        {"another save in progress", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, false},
+        {"a reader that forbids deleting", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {"a reader that shares everything", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(kOriginal);
+        {
+            const win32::unique_hfile other(::CreateFileW(path_.c_str(), c.access, c.share, nullptr, OPEN_EXISTING,
+                                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(other);
+
+            EXPECT_EQ(Save(win32::SaveSteps::System()), c.saved ? std::nullopt : std::optional(Refusal()));
+        }
+        EXPECT_EQ(Bytes(), c.saved ? SavedBytes() : kOriginal);
+        EXPECT_EQ(Names(), kProfileFileAlone);
+    }
+}
+
+// Root ignores file modes, so this needs Wine run without capabilities, as scripts/lib/wine-tests does.
+TEST_F(ProfileSaveTest, AFolderWhereNoFileCanBeMadeRefusesTheSave) {
+    WriteBytes(kOriginal);
+    ASSERT_TRUE(::SetFileAttributesW(folder_.Get().c_str(), FILE_ATTRIBUTE_READONLY));
+    const fs::path probe = folder_.Get() / L"probe";
+    if (win32::unique_hfile(
+            ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr))) {
+        ::DeleteFileW(probe.c_str());
+        ::SetFileAttributesW(folder_.Get().c_str(), FILE_ATTRIBUTE_NORMAL);
+        GTEST_SKIP() << "a file was made in a read-only folder: the process is privileged, or the system lets it";
+    }
+
+    EXPECT_EQ(Save(win32::SaveSteps::System()), Refusal());
+
+    ::SetFileAttributesW(folder_.Get().c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Bytes(), kOriginal);
+    EXPECT_EQ(Names(), kProfileFileAlone);
+}
+
+// The address tools/saveloop.cpp saves into "Profile 2500" at a generation.
+std::string AddressOf(long generation) {
+    return "10.1." + std::to_string(generation / 256) + "." + std::to_string(generation % 256);
+}
+
+// A second process saves 200 times into a file of 5,000 profiles and is killed at random moments; after each kill
+// the file must be the one before some save or the one after it, byte for byte. Wine's ReplaceFileW is no single
+// step (it renames the old file away, deletes it, then renames the new one in), so under Wine a kill between two
+// of its steps leaves no profile file; the saves here take the program's other way, a rename over the old file,
+// which Wine does in one step as Windows does.
+TEST_F(ProfileSaveTest, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
+    constexpr long kSaves = 200;
+    std::string base;
+    for (int i = 0; i < 5000; ++i) {
+        base += "[Profile " + std::to_string(i) + "]\r\nUseDHCP=1\r\nIPAddress=10.0." + std::to_string(i / 256) + "." +
+                std::to_string(i % 256) + "\r\nSubnetMask=255.255.0.0\r\nGateway=\r\nPrimaryDNS=\r\n" +
+                "SecondaryDNS=\r\n\r\n";
+    }
+    WriteBytes(base);
+    const StoredText text(base);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < text.LineCount(); ++i) {
+        lines.emplace_back(text.LineBytes(i)); // ASCII: the lines as the program decodes them
+    }
+    const auto saved = [&](long generation) {
+        const std::vector<std::pair<std::string, std::string>> keys = {
+            {"UseDHCP", "0"},        {"IPAddress", AddressOf(generation)}, {"SubnetMask", "255.255.0.0"},
+            {"Gateway", "10.1.0.1"}, {"PrimaryDNS", "10.1.0.53"},          {"SecondaryDNS", ""}};
+        return text.Rewritten(WriteKeysIntoLines(lines, "Profile 2500", keys), [](const std::string& s) { return s; });
+    };
+    // The generation the file holds: -1 before the first save, nothing for a file no save leaves.
+    const auto generationOf = [&](const std::string& bytes) -> std::optional<long> {
+        if (bytes == base) {
+            return -1;
+        }
+        const std::string key = "[Profile 2500]\r\nUseDHCP=0\r\nIPAddress=10.1.";
+        const std::size_t at = bytes.find(key);
+        if (at == std::string::npos) {
+            return std::nullopt;
+        }
+        long high = 0;
+        long low = 0;
+        if (std::sscanf(bytes.c_str() + at + key.size(), "%ld.%ld", &high, &low) != 2) {
+            return std::nullopt;
+        }
+        const long generation = high * 256 + low;
+        return generation < kSaves && bytes == saved(generation) ? std::optional(generation) : std::nullopt;
+    };
+
+    const std::wstring helper = fs::path(win32::Widen(win32::ExecutablePath())).replace_filename(L"saveloop.exe");
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<DWORD> delay(0, 800);
+    long next = 0;
+    int kills = 0;
+    int leftovers = 0;
+    for (int round = 0; next < kSaves && round < 1000; ++round) {
+        const std::wstring event =
+            L"tarnelo-saveloop-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(round);
+        const win32::unique_handle ready(::CreateEventW(nullptr, TRUE, FALSE, event.c_str()));
+        ASSERT_TRUE(ready);
+        std::wstring command = L"\"" + helper + L"\" \"" + path_.wstring() + L"\" " + std::to_wstring(next) + L" " +
+                               std::to_wstring(kSaves - next) + L" " + event + L" move";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION started{};
+        ASSERT_TRUE(::CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                     &startup, &started));
+        const win32::unique_handle process(started.hProcess);
+        const win32::unique_handle thread(started.hThread);
+        const HANDLE either[] = {ready.get(), process.get()};
+        ::WaitForMultipleObjects(2, either, FALSE, 30000);
+        ::Sleep(delay(random));
+        ::TerminateProcess(process.get(), 9);
+        ::WaitForSingleObject(process.get(), INFINITE);
+        DWORD exitCode = 0;
+        ::GetExitCodeProcess(process.get(), &exitCode);
+        ASSERT_TRUE(exitCode == 0 || exitCode == 9) << "saveloop.exe ended with " << exitCode;
+        kills += exitCode == 9 ? 1 : 0;
+
+        const auto generation = generationOf(Bytes());
+        ASSERT_TRUE(generation) << "round " << round << ": the file is neither the old one nor a saved one";
+        ASSERT_GE(*generation + 1, next) << "round " << round << ": the file went back";
+        next = *generation + 1;
+        // A save killed before its replace leaves its new file; the next save does not trip over it.
+        for (const auto& entry : fs::directory_iterator(folder_.Get())) {
+            if (entry.path() != path_) {
+                ++leftovers;
+                fs::remove(entry.path());
+            }
+        }
+    }
+    EXPECT_EQ(next, kSaves);
+    RecordProperty("kills", kills);
+    RecordProperty("leftover_new_files", leftovers);
+    std::printf("%d kills, %d new files left by a killed save\n", kills, leftovers);
+}
+
+} // namespace
+} // namespace tarnelo
