@@ -3,7 +3,11 @@
 // A parent window for the button tests: it keeps the handshake with its buttons, as the program's windows do, and
 // counts the owner-draw requests.
 
+#include "controls/drawing/Bitmap.h"
+#include "controls/framework/Action.h"
 #include "controls/framework/BaseWindow.h"
+#include "controls/framework/ImageList.h"
+#include "platform/win32/Handles.h"
 
 #include <windows.h>
 
@@ -64,6 +68,21 @@ private:
         }
         return ::DefSubclassProc(window, message, wParam, lParam);
     }
+};
+
+// An action in an action list whose image list holds three 16 x 16 images.
+struct ActionWithImages {
+    ActionWithImages() {
+        const TBitmap strip(48, 16, TPixelFormat::pfDevice);
+        const win32::unique_hbitmap copy(static_cast<HBITMAP>(::CopyImage(strip.Handle(), IMAGE_BITMAP, 0, 0, 0)));
+        images.AddMasked(copy.get(), RGB(255, 0, 255));
+        list.SetImages(&images);
+        action.SetActionList(&list);
+    }
+
+    TCustomImageList images{16, 16};
+    TActionList list;
+    TCustomAction action;
 };
 
 } // namespace tarnelo::button_host

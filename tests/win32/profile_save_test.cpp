@@ -7,6 +7,7 @@
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Utf16.h"
 #include "text/StoredText.h"
+#include "win32/ProfileFolder.h"
 #include "win32/ScratchData.h"
 
 #include <gtest/gtest.h>
@@ -35,22 +36,8 @@ const std::string kOriginal =
     "; \xBB\xE7\xB9\xAB\xBD\xC7\r\n[Office]\r\nUseDHCP=1\r\nIPAddress=10.1.2.3\r\n\r\n[Home]\r\nUseDHCP=1";
 const Profile kSaved{false, "10.9.9.9", "255.0.0.0", "", "", ""};
 
-class ProfileSaveTest : public ::testing::Test {
+class ProfileSaveTest : public profile_folder::ProfileFolderTest {
 protected:
-    void SetUp() override { fs::create_directories(folder_.Get()); }
-
-    std::string Path() const { return win32::Narrow(path_.wstring()); }
-
-    std::string Bytes() const {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    void WriteBytes(const std::string& bytes) const {
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-
     // Every name in the folder: the profile file, and whatever a save left behind. Wine's ReplaceFileW makes a file
     // "rf<hex>.tmp" of its own to move the old file to, and leaves it behind when that move is refused; Windows
     // makes none.
@@ -79,11 +66,6 @@ protected:
     }
 
     std::string Refusal() const { return "프로파일 파일에 쓸 수 없습니다: " + Path(); }
-
-    const scratch::Path folder_{fs::temp_directory_path() /
-                                ("tarnelo-save-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())};
-    const fs::path path_ = folder_.Get() / L"IP.Tarnelo.ini";
 };
 
 const std::vector<std::wstring> kProfileFileAlone = {L"IP.Tarnelo.ini"};

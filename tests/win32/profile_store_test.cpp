@@ -5,6 +5,7 @@
 #include "platform/win32/Module.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Utf16.h"
+#include "win32/ProfileFolder.h"
 #include "win32/ScratchData.h"
 
 #include <gmock/gmock.h>
@@ -25,27 +26,8 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A profile file in a folder of its own below the temp folder, removed again afterwards.
-class ProfileFileTest : public ::testing::Test {
+class ProfileFileTest : public profile_folder::ProfileFolderTest {
 protected:
-    void SetUp() override { fs::create_directories(folder_.Get()); }
-
-    std::string Path() const { return win32::Narrow(path_.wstring()); }
-
-    std::string Bytes() const {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    void WriteBytes(const std::string& bytes) const {
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-
-    const scratch::Path folder_{fs::temp_directory_path() /
-                                ("tarnelo-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name())};
-    const fs::path path_ = folder_.Get() / L"IP.Tarnelo.ini";
     win32::PrivateProfile file_;
     ProfileStore Store() { return ProfileStore(file_, Path()); }
 };

@@ -281,21 +281,15 @@ TEST_F(ButtonBehaviourTest, AChangeOfTheImageListPaintsWhatIsPendingAtOnce) {
 }
 
 TEST_F(ButtonBehaviourTest, AnActionWithAnImageGivesAButtonWithoutAGlyphItsImage) {
-    TCustomImageList images(16, 16);
-    const TBitmap strip(48, 16, TPixelFormat::pfDevice);
-    win32::unique_hbitmap copy(static_cast<HBITMAP>(::CopyImage(strip.Handle(), IMAGE_BITMAP, 0, 0, 0)));
-    images.AddMasked(copy.get(), RGB(255, 0, 255));
-    TActionList list;
-    list.SetImages(&images);
-    TCustomAction action;
-    action.SetActionList(&list);
+    button_host::ActionWithImages linked;
+    TCustomAction& action = linked.action;
     action.SetImageIndex(2);
     button.SetAction(&action);
-    EXPECT_EQ(button.Images(), &images);
+    EXPECT_EQ(button.Images(), &linked.images);
     EXPECT_EQ(button.ImageIndex(), 2);
 
     TZelBitBtn withGlyph;
-    withGlyph.SetGlyph(strip);
+    withGlyph.SetGlyph(TBitmap(48, 16, TPixelFormat::pfDevice));
     withGlyph.SetAction(&action);
     EXPECT_EQ(withGlyph.Images(), nullptr);
     EXPECT_EQ(withGlyph.ImageIndex(), -1);

@@ -129,10 +129,12 @@ TEST_F(ButtonContractTest, AClickSetsTheWindowsModalResultBeforeItsHandlerAndASw
     // The press that pops a menu up clicks nothing and leaves the result alone.
     TPopupMenu menu;
     menu.Add("하나", [] {});
-    menu.OnPopup = [](int, int) { ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-                                      ::KillTimer(nullptr, id);
-                                      ::EndMenu();
-                                  }); };
+    menu.OnPopup = [](int, int) {
+        ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            ::EndMenu();
+        });
+    };
     plain.SetModalResult(7);
     plain.SetDropDownMenu(&menu);
     ::SendMessageW(plain.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -174,14 +176,8 @@ TEST_F(ButtonContractTest, AClickAfterADismissedDropDownIsNeverLost) {
 }
 
 TEST_F(ButtonContractTest, AButtonFollowsItsActionsChanges) {
-    TCustomImageList images(16, 16);
-    const TBitmap strip(48, 16, TPixelFormat::pfDevice);
-    win32::unique_hbitmap copy(static_cast<HBITMAP>(::CopyImage(strip.Handle(), IMAGE_BITMAP, 0, 0, 0)));
-    images.AddMasked(copy.get(), RGB(255, 0, 255));
-    TActionList list;
-    list.SetImages(&images);
-    TCustomAction action;
-    action.SetActionList(&list);
+    button_host::ActionWithImages linked;
+    TCustomAction& action = linked.action;
     action.SetCaption("처음");
     plain.SetAction(&action);
     EXPECT_EQ(plain.Caption(), "처음");
@@ -193,7 +189,7 @@ TEST_F(ButtonContractTest, AButtonFollowsItsActionsChanges) {
     EXPECT_EQ(plain.Caption(), "나중");
     EXPECT_FALSE(plain.Enabled());
     EXPECT_EQ(plain.Hint(), "도움말");
-    EXPECT_EQ(plain.Images(), &images);
+    EXPECT_EQ(plain.Images(), &linked.images);
     EXPECT_EQ(plain.ImageIndex(), 1);
 
     // Once the button lets go of the action, the action's changes stay with it.
