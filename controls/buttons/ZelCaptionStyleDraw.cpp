@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace tarnelo {
@@ -20,34 +21,58 @@ bool CanRotate(HDC dc) {
     return ::GetTextMetricsW(dc, &metrics) != 0 && (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0;
 }
 
-// Writes the text at (x, y) in the canvas's font turned counter-clockwise by the angle, in the current text
-// colour without background. A font that cannot be turned is replaced by a TrueType face of its height and weight.
-void TextOutRotated(TCanvas& canvas, std::string_view text, int x, int y, int angle) {
-    const HDC dc = canvas.Handle();
-    LOGFONTW lf{};
-    if (::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof(lf), &lf) == 0) {
-        return;
+// The canvas's font turned counter-clockwise by the angle, selected into the canvas for as long as this lives, with
+// the text written in the current text colour without background. Made once for all copies of a caption: creating
+// a font costs more than writing the text with it. A font that cannot be turned is replaced by a TrueType face of
+// its height and weight.
+class RotatedText {
+public:
+    RotatedText(TCanvas& canvas, std::string_view text, int angle)
+        : dc_(canvas.Handle()), font_(Turned(dc_, angle)), wide_(win32::Widen(text)) {
+        if (font_) {
+            selected_.emplace(dc_, font_.get());
+            oldMode_ = ::SetBkMode(dc_, TRANSPARENT);
+        }
     }
-    lf.lfEscapement = angle * 10;
-    if (!CanRotate(dc)) {
-        TEXTMETRICW metrics{};
-        ::GetTextMetricsW(dc, &metrics);
-        lf.lfHeight = metrics.tmHeight;
-        lf.lfWeight = metrics.tmWeight;
-        lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-        lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-        lf.lfFaceName[0] = L'\0';
+    ~RotatedText() {
+        if (font_) {
+            ::SetBkMode(dc_, oldMode_);
+        }
     }
-    const win32::unique_hfont turned(::CreateFontIndirectW(&lf));
-    if (!turned) {
-        return;
+    RotatedText(const RotatedText&) = delete;
+    RotatedText& operator=(const RotatedText&) = delete;
+
+    void At(int x, int y) const {
+        if (font_) {
+            ::TextOutW(dc_, x, y, wide_.c_str(), static_cast<int>(wide_.size()));
+        }
     }
-    const win32::SelectObjectGuard selected(dc, turned.get()); // back before the font is deleted
-    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    const std::wstring wide = win32::Widen(text);
-    ::TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
-    ::SetBkMode(dc, oldMode);
-}
+
+private:
+    static win32::unique_hfont Turned(HDC dc, int angle) {
+        LOGFONTW lf{};
+        if (::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof(lf), &lf) == 0) {
+            return {};
+        }
+        lf.lfEscapement = angle * 10;
+        if (!CanRotate(dc)) {
+            TEXTMETRICW metrics{};
+            ::GetTextMetricsW(dc, &metrics);
+            lf.lfHeight = metrics.tmHeight;
+            lf.lfWeight = metrics.tmWeight;
+            lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+            lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+            lf.lfFaceName[0] = L'\0';
+        }
+        return win32::unique_hfont(::CreateFontIndirectW(&lf));
+    }
+
+    HDC dc_;
+    win32::unique_hfont font_;
+    std::optional<win32::SelectObjectGuard> selected_; // put back before the font is deleted
+    int oldMode_ = 0;
+    std::wstring wide_;
+};
 
 // The outline effect: the text's outline as a path, stroked in the font colour and filled.
 template <typename DrawText>
@@ -113,16 +138,16 @@ void TZelCaptionStyle::DrawRotated(TCanvas& canvas, std::string_view text, const
 void TZelCaptionStyle::DrawRotatedAt(TCanvas& canvas, std::string_view text, const TFont& font, int x, int y, int angle,
                                      bool disabled) const {
     canvas.SetFont(font);
+    const RotatedText turned(canvas, text, angle);
     if (FTextStyle == TZelTextStyle::ztsOutline && !disabled) {
-        StrokeAndFillText(canvas, font.Color, FOutlineWidth, FOutlineFillColor,
-                          [&] { TextOutRotated(canvas, text, x, y, angle); });
+        StrokeAndFillText(canvas, font.Color, FOutlineWidth, FOutlineFillColor, [&] { turned.At(x, y); });
         return;
     }
     // The offsets are on the screen, not turned with the text.
     const CaptionEffect effect{FTextStyle, font.Color, FShadowColor, FShadowDirection, FShadowDepth};
     for (const CaptionCopy& copy : CaptionCopies(effect, disabled)) {
         canvas.SetFontColor(copy.Colour);
-        TextOutRotated(canvas, text, x + copy.Dx, y + copy.Dy, angle);
+        turned.At(x + copy.Dx, y + copy.Dy);
     }
 }
 
