@@ -59,12 +59,13 @@ constexpr bool MultiplierDividesEveryLuma(int shade) {
 static_assert(MultiplierDividesEveryLuma(0) && MultiplierDividesEveryLuma(1) && MultiplierDividesEveryLuma(2));
 
 // Four pixels at a time. Every product fits an unsigned 16-bit lane: the weighted sum of a luma is at most
-// 255 * 255, a channel times its factor too.
+// 255 * 255, a channel times its factor too. Four pixels that all keep the background (the key colour around a
+// glyph, or the glyph the same as what lies under it) are passed over.
 template <int Shade>
 void ShadeGlyphRowSse2With(std::span<std::uint32_t> back, std::span<const std::uint32_t> glyph, std::uint32_t key) {
-    const __m128i zero = _mm_setzero_si128();
     const __m128i colourBits = _mm_set1_epi32(static_cast<int>(kColourBits));
     const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
+    const __m128i greenBits = _mm_set1_epi32(0x0000FF00);
     // Per 32-bit lane: (blue, red) and (green, top byte) as 16-bit pairs, weighted and summed by one madd each.
     const __m128i blueRedWeights = _mm_set1_epi32(76 << 16 | 29);
     const __m128i greenWeights = _mm_set1_epi32(150);
@@ -79,23 +80,26 @@ void ShadeGlyphRowSse2With(std::span<std::uint32_t> back, std::span<const std::u
     for (; i + 4 <= n; i += 4) {
         const __m128i bp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
         const __m128i fp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + i));
+        const __m128i frontColour = _mm_and_si128(fp, colourBits);
+        const __m128i kept = _mm_or_si128(_mm_cmpeq_epi32(frontColour, keyPixels),
+                                          _mm_cmpeq_epi32(_mm_and_si128(bp, colourBits), frontColour));
+        if (_mm_movemask_epi8(kept) == 0xFFFF) {
+            continue;
+        }
 
         const __m128i blueRed = _mm_and_si128(fp, lowBytes);
         const __m128i greenTop = _mm_and_si128(_mm_srli_epi32(fp, 8), lowBytes);
         const __m128i sum =
             _mm_add_epi32(_mm_madd_epi16(blueRed, blueRedWeights), _mm_madd_epi16(greenTop, greenWeights));
-        const __m128i luma = _mm_srli_epi32(sum, 8);
-        const __m128i k = _mm_add_epi32(_mm_mulhi_epu16(luma, multiplier), base);
-        // The factor in every 16-bit lane of its pixel, then each channel of two pixels at a time times it.
+        const __m128i k = _mm_add_epi32(_mm_mulhi_epu16(_mm_srli_epi32(sum, 8), multiplier), base);
+        // The factor in both 16-bit halves of its pixel: blue and red times it in one multiply, green and the top
+        // byte in another, whose green product already sits in bits 8-15 once shifted down by 8.
         const __m128i kk = _mm_or_si128(k, _mm_slli_epi32(k, 16));
-        const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bp, zero), _mm_unpacklo_epi32(kk, kk)), 8);
-        const __m128i high =
-            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(bp, zero), _mm_unpackhi_epi32(kk, kk)), 8);
-        const __m128i shaded = _mm_and_si128(_mm_packus_epi16(low, high), colourBits);
+        const __m128i shadedBlueRed = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(bp, lowBytes), kk), 8);
+        const __m128i shadedGreen =
+            _mm_and_si128(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(bp, 8), lowBytes), kk), greenBits);
+        const __m128i shaded = _mm_or_si128(shadedBlueRed, shadedGreen);
 
-        const __m128i same = _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(bp, fp), colourBits), zero);
-        const __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(fp, colourBits), keyPixels);
-        const __m128i kept = _mm_or_si128(same, keyed);
         const __m128i result = _mm_or_si128(_mm_and_si128(kept, bp), _mm_andnot_si128(kept, shaded));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(b + i), result);
     }
