@@ -1,5 +1,5 @@
 // Times the drawing layer against the bare GDI calls it cannot do without, and prints the ratios (median and
-// spread over rounds). Asserts nothing.
+// spread over rounds) of the total time and of the quickest call. Asserts nothing.
 //   drawing_bench.exe [rounds]
 #include "controls/buttons/ZelCaptionStyle.h"
 #include "controls/drawing/Bitmap.h"
@@ -17,38 +17,57 @@ namespace {
 
 using namespace tarnelo;
 
-double Seconds(const std::function<void()>& work, int repeats) {
+struct Timing {
+    double total;    // seconds for all the calls
+    double quickest; // seconds for the quickest single call
+};
+
+Timing Time(const std::function<void()>& work, int repeats) {
     LARGE_INTEGER frequency{};
-    LARGE_INTEGER start{};
-    LARGE_INTEGER end{};
     ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&start);
+    const double tick = 1.0 / static_cast<double>(frequency.QuadPart);
+    Timing timing{0, 1e30};
     for (int i = 0; i < repeats; ++i) {
+        LARGE_INTEGER start{};
+        LARGE_INTEGER end{};
+        ::QueryPerformanceCounter(&start);
         work();
+        ::GdiFlush();
+        ::QueryPerformanceCounter(&end);
+        const double seconds = static_cast<double>(end.QuadPart - start.QuadPart) * tick;
+        timing.total += seconds;
+        timing.quickest = std::min(timing.quickest, seconds);
     }
-    ::GdiFlush();
-    ::QueryPerformanceCounter(&end);
-    return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return timing;
 }
 
-// Ratio of the two timings in each round, measured alternately so that both see the same machine load.
+void PrintRatios(const char* what, const char* kind, std::vector<double> ratios, double microseconds) {
+    std::sort(ratios.begin(), ratios.end());
+    const auto at = [&](double q) { return ratios[static_cast<std::size_t>(q * (ratios.size() - 1))]; };
+    std::printf("%-36s %-8s ratio median %5.2f  (quartiles %5.2f .. %5.2f, min %5.2f, max %5.2f)  %8.2f us per call\n",
+                what, kind, at(0.5), at(0.25), at(0.75), ratios.front(), ratios.back(), microseconds);
+}
+
+// Ratio of the two timings in each round, measured alternately so that both see the same machine load: of the
+// totals, and of the quickest single calls, which a machine busy with other work disturbs far less.
 void Compare(const char* what, int rounds, int repeats, const std::function<void()>& measured,
              const std::function<void()>& baseline) {
     measured();
     baseline();
-    std::vector<double> ratios;
+    std::vector<double> totals;
+    std::vector<double> quickest;
     double measuredTotal = 0;
+    double measuredQuickest = 1e30;
     for (int round = 0; round < rounds; ++round) {
-        const double m = Seconds(measured, repeats);
-        const double b = Seconds(baseline, repeats);
-        ratios.push_back(m / b);
-        measuredTotal += m;
+        const Timing m = Time(measured, repeats);
+        const Timing b = Time(baseline, repeats);
+        totals.push_back(m.total / b.total);
+        quickest.push_back(m.quickest / b.quickest);
+        measuredTotal += m.total;
+        measuredQuickest = std::min(measuredQuickest, m.quickest);
     }
-    std::sort(ratios.begin(), ratios.end());
-    const auto at = [&](double q) { return ratios[static_cast<std::size_t>(q * (ratios.size() - 1))]; };
-    std::printf("%-34s ratio median %5.2f  (quartiles %5.2f .. %5.2f, min %5.2f, max %5.2f)  %8.2f us per call\n", what,
-                at(0.5), at(0.25), at(0.75), ratios.front(), ratios.back(),
-                1e6 * measuredTotal / (static_cast<double>(rounds) * repeats));
+    PrintRatios(what, "total", totals, 1e6 * measuredTotal / (static_cast<double>(rounds) * repeats));
+    PrintRatios(what, "quickest", quickest, 1e6 * measuredQuickest);
 }
 
 std::uint32_t GlyphPixel(int x, int y, int size) {

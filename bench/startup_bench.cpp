@@ -1,11 +1,12 @@
 // Times the program's start-up against its twin (startup_twin.exe: the same system parts, none of the program's
-// work), in whole runs, interleaved: from CreateProcess until the new process first waits for input with nothing
-// left to do (its window shown, both lists filled, painted). The program runs from two folders of its own, beside
-// a profile file of 3 and one of 5,000 profiles. Then the profile list read alone: the profile store's reading of
-// the section names of the 5,000-profile file against one bare GetPrivateProfileSectionNamesW with a buffer that
-// is large enough. Prints medians with their spread; judges nothing.
+// work), in whole runs, interleaved: from CreateProcess until the new process first waits for input, and until its
+// window answers a message with both lists filled (the twin: answers at all); the first can come before the second. The
+// program runs from two folders of its own, beside a profile file of 3 and one of 5,000 profiles. Then the profile list
+// read alone: the profile store's reading of the section names of the 5,000-profile file against one bare
+// GetPrivateProfileSectionNamesW with a buffer that is large enough. Prints medians with their spread; judges nothing.
 //   startup_bench PROGRAM TWIN [rounds]
 
+#include "app/ControlIds.h"
 #include "bench/Clock.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/PrivateProfile.h"
@@ -78,8 +79,43 @@ HWND WindowOf(DWORD processId) {
     return search.found;
 }
 
-// One start: the time until the process is idle with its window up; then it is closed and waited for.
-double TimeStartUp(const fs::path& program, const std::wstring& arguments) {
+// A control of the window, found by its identifier among all its descendants.
+HWND ControlOf(HWND window, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (::GetDlgCtrlID(child) == s->id) {
+                s->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The number of items of a list in another process, once that process answers; -1 when it does not.
+int ItemCount(HWND list) {
+    DWORD_PTR count = 0;
+    if (::SendMessageTimeoutW(list, CB_GETCOUNT, 0, 0, SMTO_NORMAL, 20000, &count) == 0) {
+        return -1;
+    }
+    return static_cast<int>(count);
+}
+
+struct StartUp {
+    double idle;   // until the process first waits for input
+    double filled; // until the window answers with both lists filled (the twin: until it answers at all)
+};
+
+// One start; then the program is closed and waited for. `profiles`: how many profiles the program lists, or -1 for
+// the twin, which fills no list.
+StartUp TimeStartUp(const fs::path& program, const std::wstring& arguments, int profiles) {
     std::wstring commandLine = L"\"" + program.wstring() + L"\"" + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -95,17 +131,35 @@ double TimeStartUp(const fs::path& program, const std::wstring& arguments) {
     if (::WaitForInputIdle(process.get(), 60000) != 0) {
         Fail("a program never became idle");
     }
-    const double elapsed = bench::NowMilliseconds() - start;
-    const HWND window = WindowOf(info.dwProcessId);
-    if (window == nullptr) {
-        Fail("a program became idle without its window");
+    StartUp times{bench::NowMilliseconds() - start, 0};
+    // The window may show after the first idle moment: wait for it, then for its lists. The program fills the
+    // connection list before the profile list, in one go.
+    HWND window = nullptr;
+    for (;;) {
+        window = WindowOf(info.dwProcessId);
+        if (window != nullptr) {
+            if (profiles < 0) {
+                DWORD_PTR ignored = 0;
+                ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
+                break;
+            }
+            const HWND list = ControlOf(window, idCbProfile);
+            if (list != nullptr && ControlOf(window, idCbDevice) != nullptr && ItemCount(list) == profiles) {
+                break;
+            }
+        }
+        if (bench::NowMilliseconds() - start > 60000) {
+            Fail("a program's lists were never filled");
+        }
+        ::Sleep(1);
     }
+    times.filled = bench::NowMilliseconds() - start;
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     if (::WaitForSingleObject(process.get(), 20000) != WAIT_OBJECT_0) {
         ::TerminateProcess(process.get(), 1);
         Fail("a program did not end when closed");
     }
-    return elapsed;
+    return times;
 }
 
 struct Measure {
@@ -159,16 +213,31 @@ int wmain(int argc, wchar_t** argv) {
     const fs::path manyProfiles = fs::path(many).replace_extension(L".ini");
     WriteProfiles(manyProfiles, 5000);
 
-    std::vector<Measure> startUps = {
-        {"empty window", [&] { return TimeStartUp(twin, L" /empty"); }, {}},
-        {"twin", [&] { return TimeStartUp(twin, L""); }, {}},
-        {"program, 3 profiles", [&] { return TimeStartUp(few, L""); }, {}},
-        {"program, 5,000 profiles", [&] { return TimeStartUp(many, L""); }, {}},
+    struct Start {
+        const char* name;
+        fs::path program;
+        const wchar_t* arguments;
+        int profiles;
+        std::vector<double> idle, filled;
     };
-    for (auto& measure : startUps) {
-        measure.run(); // once each first: the loader's and Wine's caches warm up
+    std::vector<Start> starts = {
+        {"empty window", twin, L" /empty", -1, {}, {}},
+        {"twin", twin, L"", -1, {}, {}},
+        {"program, 3 profiles", few, L"", 3, {}, {}},
+        {"program, 5,000 profiles", many, L"", 5000, {}, {}},
+    };
+    for (auto& s : starts) {
+        TimeStartUp(s.program, s.arguments, s.profiles); // once each first: the loader's and Wine's caches warm up
     }
-    Interleave(startUps, rounds);
+    // Each in turn, each going first in turn, so that drift weighs on all alike.
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            Start& s = starts[(static_cast<std::size_t>(round) + i) % starts.size()];
+            const StartUp t = TimeStartUp(s.program, s.arguments, s.profiles);
+            s.idle.push_back(t.idle);
+            s.filled.push_back(t.filled);
+        }
+    }
 
     // The list read, in process.
     const std::string path = win32::Narrow(manyProfiles.wstring());
@@ -236,22 +305,28 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
 
-    std::printf("start-up, %d interleaved rounds; ratios to the twin\n", rounds);
-    const double twinMedian = SpreadOf(startUps[1].times).median;
-    for (const Measure& measure : startUps) {
-        Print(measure, twinMedian, "twin");
-    }
     // The ratio within each round, where the runs stood next to each other, weighs less on a machine whose load
     // drifts than the ratio of the medians.
-    std::printf("\nratio to the twin within each round:\n");
-    for (const Measure& measure : startUps) {
-        std::vector<double> ratios;
-        for (std::size_t i = 0; i < measure.times.size(); ++i) {
-            ratios.push_back(measure.times[i] / startUps[1].times[i]);
+    const auto report = [&](const char* title, std::vector<double> Start::*times) {
+        std::printf("%s, %d interleaved rounds; ratios to the twin\n", title, rounds);
+        const Start& twinStart = starts[1];
+        const double twinMedian = SpreadOf(twinStart.*times).median;
+        for (const Start& s : starts) {
+            Print({s.name, {}, s.*times}, twinMedian, "twin");
         }
-        const Spread r = SpreadOf(ratios);
-        std::printf("%-34s median %6.3f  middle half %6.3f..%-6.3f\n", measure.name, r.median, r.low, r.high);
-    }
+        std::printf("ratio to the twin within each round:\n");
+        for (const Start& s : starts) {
+            std::vector<double> ratios;
+            for (std::size_t i = 0; i < (s.*times).size(); ++i) {
+                ratios.push_back((s.*times)[i] / (twinStart.*times)[i]);
+            }
+            const Spread r = SpreadOf(ratios);
+            std::printf("%-34s median %6.3f  middle half %6.3f..%-6.3f\n", s.name, r.median, r.low, r.high);
+        }
+        std::printf("\n");
+    };
+    report("start-up until the program first waits for input", &Start::idle);
+    report("start-up until the window answers with both lists filled", &Start::filled);
     std::printf("\nthe list of 5,000 profile names, %d interleaved rounds; ratio to one bare call alike\n", rounds * 5);
     for (std::size_t i = 0; i < reads.size(); ++i) {
         Print(reads[i], SpreadOf(reads[i - i % 2].times).median, "bare");

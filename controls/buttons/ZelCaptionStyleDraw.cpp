@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace tarnelo {
@@ -21,32 +22,54 @@ bool CanRotate(HDC dc) {
     return ::GetTextMetricsW(dc, &metrics) != 0 && (metrics.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR)) != 0;
 }
 
-// Writes the text at (x, y) in the canvas's font turned counter-clockwise by the angle, in the current text
-// colour without background. A font that cannot be turned is replaced by a TrueType face of its height and weight.
-void TextOutRotated(TCanvas& canvas, std::wstring_view text, int x, int y, int angle) {
-    const HDC dc = canvas.Handle();
-    LOGFONTW lf{};
-    if (::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof(lf), &lf) == 0) {
-        return;
+// The canvas's font turned counter-clockwise by the angle, selected into the canvas for as long as this lives, with
+// the text written in the current text colour without background. Made once for all copies of a caption: creating
+// a font costs more than writing the text with it. A font that cannot be turned is replaced by a TrueType face of
+// its height and weight.
+class RotatedText {
+public:
+    RotatedText(TCanvas& canvas, std::wstring_view text, int angle)
+        : dc_(canvas.Handle()), font_(Turned(dc_, angle)), text_(text) {
+        if (font_) {
+            selected_.emplace(dc_, font_.get());
+            transparent_.emplace(dc_, TRANSPARENT);
+        }
     }
-    lf.lfEscapement = angle * 10;
-    if (!CanRotate(dc)) {
-        TEXTMETRICW metrics{};
-        ::GetTextMetricsW(dc, &metrics);
-        lf.lfHeight = metrics.tmHeight;
-        lf.lfWeight = metrics.tmWeight;
-        lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-        lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-        lf.lfFaceName[0] = L'\0';
+    RotatedText(const RotatedText&) = delete;
+    RotatedText& operator=(const RotatedText&) = delete;
+
+    void At(int x, int y) const {
+        if (font_) {
+            ::TextOutW(dc_, x, y, text_.data(), static_cast<int>(text_.size()));
+        }
     }
-    const win32::unique_hfont turned(::CreateFontIndirectW(&lf));
-    if (!turned) {
-        return;
+
+private:
+    static win32::unique_hfont Turned(HDC dc, int angle) {
+        LOGFONTW lf{};
+        if (::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof(lf), &lf) == 0) {
+            return {};
+        }
+        lf.lfEscapement = angle * 10;
+        if (!CanRotate(dc)) {
+            TEXTMETRICW metrics{};
+            ::GetTextMetricsW(dc, &metrics);
+            lf.lfHeight = metrics.tmHeight;
+            lf.lfWeight = metrics.tmWeight;
+            lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+            lf.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+            lf.lfFaceName[0] = L'\0';
+        }
+        return win32::unique_hfont(::CreateFontIndirectW(&lf));
     }
-    const SelectObjectGuard selected(dc, turned.get()); // back before the font is deleted
-    const BkModeGuard transparent(dc, TRANSPARENT);
-    ::TextOutW(dc, x, y, text.data(), static_cast<int>(text.size()));
-}
+
+    HDC dc_;
+    win32::unique_hfont font_;
+    std::wstring_view text_;
+    // Declared after the font: put back before it is deleted.
+    std::optional<SelectObjectGuard> selected_;
+    std::optional<BkModeGuard> transparent_;
+};
 
 // The outline effect: the text's outline as a path, stroked in the font colour and filled.
 template <typename DrawText>
@@ -118,16 +141,16 @@ void TZelCaptionStyle::DrawRotated(TCanvas& canvas, std::wstring_view text, cons
 void TZelCaptionStyle::DrawRotatedAt(TCanvas& canvas, std::wstring_view text, const TFont& font, int x, int y,
                                      int angle, bool disabled) const {
     canvas.SetFont(font);
+    const RotatedText turned(canvas, text, angle);
     if (FTextStyle == TZelTextStyle::ztsOutline && !disabled) {
-        StrokeAndFillText(canvas, font.Color, FOutlineWidth, FOutlineFillColor,
-                          [&] { TextOutRotated(canvas, text, x, y, angle); });
+        StrokeAndFillText(canvas, font.Color, FOutlineWidth, FOutlineFillColor, [&] { turned.At(x, y); });
         return;
     }
     // The offsets are on the screen, not turned with the text.
     const CaptionEffect effect{FTextStyle, font.Color, FShadowColor, FShadowDirection, FShadowDepth};
     for (const CaptionCopy& copy : CaptionCopies(effect, disabled)) {
         canvas.SetFontColor(copy.Color);
-        TextOutRotated(canvas, text, x + copy.Dx, y + copy.Dy, angle);
+        turned.At(x + copy.Dx, y + copy.Dy);
     }
 }
 

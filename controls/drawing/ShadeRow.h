@@ -56,7 +56,24 @@ constexpr std::uint32_t ShadePixel(std::uint32_t back, std::uint32_t front, int 
     return blue | green << 8 | red << 16;
 }
 
+// Key of a glyph row that has no key colour: no pixel's colour bits can equal it.
+inline constexpr std::uint32_t kNoKey = 0xFFFFFFFF;
+
+// A glyph row laid over the background and the background shaded under it, in one pass: back[i] becomes
+// ShadePixel(back[i], glyph[i]), except where the glyph pixel's colour bits equal the key, which leave back[i] as it
+// is. For the first back.size() pixels; glyph holds at least as many.
+void ShadeGlyphRow(std::span<std::uint32_t> back, std::span<const std::uint32_t> glyph, std::uint32_t key, int shade);
+
 // One row: back[i] becomes ShadePixel(back[i], front[i]) for the first back.size() pixels.
 void ShadeRow(std::span<std::uint32_t> back, std::span<const std::uint32_t> front, int shade);
+
+// The two ways ShadeGlyphRow is done; it takes the vector one where the target has it. The pixel-by-pixel one is
+// the reference the vector one is tested against. Neither checks the shade.
+void ShadeGlyphRowScalar(std::span<std::uint32_t> back, std::span<const std::uint32_t> glyph, std::uint32_t key,
+                         int shade);
+#if defined(__SSE2__)
+void ShadeGlyphRowSse2(std::span<std::uint32_t> back, std::span<const std::uint32_t> glyph, std::uint32_t key,
+                       int shade);
+#endif
 
 } // namespace tarnelo

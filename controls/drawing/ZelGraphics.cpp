@@ -21,29 +21,11 @@ WorkBitmaps& Work() {
     return work;
 }
 
-// The front bitmap: the background with the glyph laid over it as the canvas would draw it (the key colour of a
-// transparent glyph left out). A 32-bit glyph is copied row by row: the mask-and-merge of a transparent GDI
-// copy creates two bitmaps and two DCs, which costs far more than the shading itself.
+// The glyph as the canvas would draw it over the background, for a glyph that is not 32-bit: a 32-bit one is read
+// row by row where it lies, with no copy of it laid over the background first.
 void LayGlyph(TBitmap& front, const TBitmap& back, const TBitmap& glyph, int w, int h) {
-    if (glyph.PixelFormat() != TPixelFormat::pf32bit) {
-        ::BitBlt(front.DC(), 0, 0, w, h, back.DC(), 0, 0, SRCCOPY);
-        front.Canvas().Draw(0, 0, glyph);
-        ::GdiFlush();
-        return;
-    }
-    ::GdiFlush();
-    const std::optional<COLORREF> key = glyph.Transparent ? KeyColor(glyph.TransparentColor()) : std::nullopt;
-    // A COLORREF holds red in its low byte, a row pixel blue.
-    const std::uint32_t keyPixel = key ? (GetRValue(*key) << 16 | GetGValue(*key) << 8 | GetBValue(*key)) : 0;
-    for (int row = 0; row < h; ++row) {
-        const auto source = glyph.ScanLine(row);
-        const auto under = back.ScanLine(row);
-        const auto target = front.ScanLine(row);
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t pixel = source[x];
-            target[x] = key && (pixel & kColorBits) == keyPixel ? under[x] : pixel;
-        }
-    }
+    ::BitBlt(front.DC(), 0, 0, w, h, back.DC(), 0, 0, SRCCOPY);
+    front.Canvas().Draw(0, 0, glyph);
 }
 
 } // namespace
@@ -57,17 +39,32 @@ void DrawDisabledBitmap(TCanvas& canvas, const TRect& rect, const TBitmap& bitma
     }
     WorkBitmaps& work = Work();
     TBitmap& back = work.back;
-    TBitmap& front = work.front;
     back.SetSize(w, h);
-    front.SetSize(w, h);
-    if (back.Empty() || front.Empty()) {
+    if (back.Empty()) {
         return; // the system refused the memory
     }
-
     ::BitBlt(back.DC(), 0, 0, w, h, canvas.Handle(), rect.Left, rect.Top, SRCCOPY);
-    LayGlyph(front, back, bitmap, w, h);
-    for (int row = 0; row < h; ++row) {
-        ShadeRow(back.ScanLine(row), front.ScanLine(row), shade);
+
+    if (bitmap.PixelFormat() == TPixelFormat::pf32bit) {
+        ::GdiFlush();
+        // The key colour of a transparent glyph leaves the background as it is. A COLORREF holds red in its low
+        // byte, a row pixel blue.
+        const std::optional<COLORREF> key = bitmap.Transparent ? KeyColor(bitmap.TransparentColor()) : std::nullopt;
+        const std::uint32_t keyPixel = key ? (GetRValue(*key) << 16 | GetGValue(*key) << 8 | GetBValue(*key)) : kNoKey;
+        for (int row = 0; row < h; ++row) {
+            ShadeGlyphRow(back.ScanLine(row), bitmap.ScanLine(row), keyPixel, shade);
+        }
+    } else {
+        TBitmap& front = work.front;
+        front.SetSize(w, h);
+        if (front.Empty()) {
+            return;
+        }
+        LayGlyph(front, back, bitmap, w, h);
+        ::GdiFlush();
+        for (int row = 0; row < h; ++row) {
+            ShadeRow(back.ScanLine(row), front.ScanLine(row), shade);
+        }
     }
     ::BitBlt(canvas.Handle(), rect.Left, rect.Top, w, h, back.DC(), 0, 0, SRCCOPY);
 }

@@ -64,6 +64,15 @@ make_prefix() {
     wineserver -w
 }
 
+# Makes $2 a copy of the prefix $1 that make_prefix made, for a run of its own; cheaper than making one.
+# Call it where the prefix will be used, as make_prefix.
+copy_prefix() {
+    rm -rf "$2"
+    mkdir -p "$(dirname "$2")"
+    cp -a "$1" "$2"
+    wine_env "$2"
+}
+
 # The program starts netsh.exe and net.exe from the system folder only. For the tests, the stand-ins built under
 # those names in $1 go into the prefix's system32, and Wine is told to run these files there in place of its own
 # built-in tools. Call it after make_prefix, in the shell that then runs Wine.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace tarnelo {
@@ -65,6 +66,83 @@ TEST(ShadeRowTest, ShadesAWholeRowAndKeepsUncoveredPixels) {
     const std::vector<std::uint32_t> front{kBlack, kWhite, kWhite, kRed};
     ShadeRow(back, front, 0);
     EXPECT_EQ(back, (std::vector<std::uint32_t>{Grey(169), kWhite, Grey(127), Grey(194)}));
+}
+
+TEST(ShadeRowTest, KeyColoredGlyphPixelsLeaveTheBackground) {
+    constexpr std::uint32_t kMagenta = 0xFF00FF;
+    std::vector<std::uint32_t> back{kWhite, kWhite, kWhite, Grey(128)};
+    // The key is matched on the colour bits alone.
+    const std::vector<std::uint32_t> glyph{kMagenta, 0xFF000000 | kMagenta, kBlack, kWhite};
+    ShadeGlyphRow(back, glyph, kMagenta, 0);
+    EXPECT_EQ(back, (std::vector<std::uint32_t>{kWhite, kWhite, Grey(169), Grey(127)}));
+}
+
+#if defined(__SSE2__)
+// The vector code against the pixel-by-pixel reference: every shade, rows of every length around the vector width,
+// pixels at random (top byte included), some equal to the background and some of the key colour.
+TEST(ShadeRowTest, VectorCodeMatchesTheReference) {
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<std::uint32_t> anyPixel;
+    std::uniform_int_distribution<int> pick(0, 7);
+    constexpr std::uint32_t kKey = 0x00FF00FF;
+    for (int shade = 0; shade <= 2; ++shade) {
+        for (const std::uint32_t key : {kNoKey, kKey}) {
+            for (std::size_t width = 0; width <= 67; ++width) {
+                std::vector<std::uint32_t> back(width);
+                std::vector<std::uint32_t> glyph(width);
+                for (std::size_t i = 0; i < width; ++i) {
+                    back[i] = anyPixel(random);
+                    switch (pick(random)) {
+                    case 0:
+                        glyph[i] = back[i] ^ 0xFF000000; // same colour
+                        break;
+                    case 1:
+                        glyph[i] = kKey | (anyPixel(random) & 0xFF000000);
+                        break;
+                    case 2:
+                        glyph[i] = (anyPixel(random) & 0xFF000000) | (pick(random) < 4 ? kWhite : kBlack);
+                        break;
+                    default:
+                        glyph[i] = anyPixel(random);
+                        break;
+                    }
+                }
+                std::vector<std::uint32_t> expected = back;
+                ShadeGlyphRowScalar(expected, glyph, key, shade);
+                std::vector<std::uint32_t> actual = back;
+                ShadeGlyphRowSse2(actual, glyph, key, shade);
+                ASSERT_EQ(actual, expected) << "shade " << shade << ", width " << width << ", key " << key;
+            }
+        }
+    }
+}
+#endif
+
+// Both row forms against ShadePixel: every glyph brightness over every background level, so that each factor and
+// each product is met.
+TEST(ShadeRowTest, RowFormsMatchThePixelRule) {
+    for (int shade = 0; shade <= 2; ++shade) {
+        std::vector<std::uint32_t> back;
+        std::vector<std::uint32_t> glyph;
+        for (std::uint32_t front = 0; front < 256; ++front) {
+            for (std::uint32_t under = 0; under < 256; ++under) {
+                back.push_back(Grey(under) ^ 0x00010200);
+                glyph.push_back(Grey(front));
+            }
+        }
+        std::vector<std::uint32_t> expected;
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            expected.push_back(ShadePixel(back[i], glyph[i], shade));
+        }
+        std::vector<std::uint32_t> scalar = back;
+        ShadeGlyphRowScalar(scalar, glyph, kNoKey, shade);
+        EXPECT_EQ(scalar, expected) << "shade " << shade;
+#if defined(__SSE2__)
+        std::vector<std::uint32_t> vector = back;
+        ShadeGlyphRowSse2(vector, glyph, kNoKey, shade);
+        EXPECT_EQ(vector, expected) << "shade " << shade;
+#endif
+    }
 }
 
 TEST(ShadeRowTest, ShadeOutsideZeroToTwoIsAnAssertionFailure) {

@@ -4,7 +4,7 @@
 #   tests/win32/run_conflict.sh [win_tests.exe]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-exe="${1:-$ROOT/build/win/tests/win32/win_tests.exe}"
+exe="${1:-$ROOT/build/win-test/tests/win32/win_tests.exe}" # where scripts/test builds it
 
 # The reverse look-up of 127.0.0.1 reads the host's /etc/hosts through Wine.
 [ "$(awk '$1 == "127.0.0.1" { print $2; exit }' /etc/hosts)" = localhost ] ||
