@@ -25,7 +25,7 @@ win32::unique_hbitmap CreateColorBitmap(HDC dc, int width, int height, std::uint
 }
 
 TBitmap::TBitmap(TPixelFormat format)
-    : format_(format), dc_(::CreateCompatibleDC(nullptr)), slot_(dc_.get()), canvas_(dc_.get()) {}
+    : format_(format), dc_(::CreateCompatibleDC(nullptr)), slot_(dc_.get()), canvas_(dc_.get(), this) {}
 
 TBitmap::TBitmap(int width, int height, TPixelFormat format) : TBitmap(format) {
     SetSize(width, height);

@@ -25,7 +25,8 @@ std::optional<COLORREF> KeyColor(TColor color) {
     return ColorToRGB(color);
 }
 
-TCanvas::TCanvas(HDC dc) noexcept : dc_(dc), colors_(dc), fontSlot_(dc), penSlot_(dc), brushSlot_(dc) {}
+TCanvas::TCanvas(HDC dc, TBitmap* owner) noexcept
+    : dc_(dc), owner_(owner), colors_(dc), fontSlot_(dc), penSlot_(dc), brushSlot_(dc) {}
 
 // The slots put the DC's objects back (in reverse order of declaration), then the saved colours return.
 TCanvas::~TCanvas() = default;

@@ -36,12 +36,15 @@ enum class TBrushStyle { bsSolid, bsClear };
 
 class TCanvas {
 public:
-    explicit TCanvas(HDC dc) noexcept;
+    // Owner: the bitmap whose own canvas this is, if any.
+    explicit TCanvas(HDC dc, TBitmap* owner = nullptr) noexcept;
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
     ~TCanvas();
 
     HDC Handle() const noexcept { return dc_; }
+    // The bitmap this canvas draws into, when it is a bitmap's own canvas.
+    TBitmap* Bitmap() const noexcept { return owner_; }
 
     // Takes every attribute of the font and creates the system font anew; its colour becomes the text colour.
     void SetFont(const TFont& font);
@@ -83,6 +86,7 @@ private:
     void SelectBrush();
 
     HDC dc_;
+    TBitmap* owner_;
     TFont font_;
     TColor brushColor_ = clWhite;
     TBrushStyle brushStyle_ = TBrushStyle::bsSolid;

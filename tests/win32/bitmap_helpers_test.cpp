@@ -1,5 +1,6 @@
 #include "Pixels.h"
 #include "controls/drawing/Bitmap.h"
+#include "controls/drawing/DcGuards.h"
 #include "controls/drawing/ZelCommon.h"
 #include "controls/drawing/ZelGraphics.h"
 #include "controls/util/ZelAssert.h"
@@ -9,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tarnelo {
@@ -115,6 +117,66 @@ TEST_F(DisabledBitmapTest, ShadeOutsideTheRangeFailsAndTouchesNothing) {
         EXPECT_STREQ(e.what(), "Assertion failure (ZelGraphics, line 75)");
     }
     EXPECT_TRUE(pixels::Except(canvas_, kWhite).empty());
+}
+
+// Where the canvas's own pixels can be reached they are shaded in place; where the canvas moves its origin, clips,
+// keeps its rows bottom-up or holds its pixels in the display's format, the picture comes out the same.
+TEST_F(DisabledBitmapTest, TheSamePictureWhereverTheCanvasKeepsItsPixels) {
+    const auto background = [](int x, int y) { return Rgb(6 * x, 5 * y, 90); };
+    const TRect place{5, 6, 13, 14};
+    pixels::Paint(canvas_, background);
+    DrawDisabledBitmap(canvas_.Canvas(), place, glyph_, 1);
+    const std::vector<std::uint32_t> expected = Snapshot(canvas_);
+
+    // Draws into the DC, which holds the background first; the picture comes back as a 32-bit bitmap.
+    const auto drawnInto = [&](HDC dc, const std::function<void(HDC)>& draw) {
+        TBitmap picture(40, 40);
+        pixels::Paint(picture, background);
+        ::BitBlt(dc, 0, 0, 40, 40, picture.DC(), 0, 0, SRCCOPY);
+        draw(dc);
+        ::BitBlt(picture.DC(), 0, 0, 40, 40, dc, 0, 0, SRCCOPY);
+        return Snapshot(picture);
+    };
+    const auto drawAt = [&](const TRect& rect) {
+        return [&, rect](HDC dc) {
+            TCanvas canvas(dc);
+            DrawDisabledBitmap(canvas, rect, glyph_, 1);
+        };
+    };
+
+    TBitmap moved(40, 40);
+    EXPECT_EQ(drawnInto(moved.DC(),
+                        [&](HDC dc) {
+                            const SavedDC saved(dc);
+                            ::SetViewportOrgEx(dc, place.Left, place.Top, nullptr);
+                            drawAt({0, 0, 8, 8})(dc);
+                        }),
+              expected)
+        << "origin moved";
+
+    TBitmap device(40, 40, TPixelFormat::pfDevice);
+    EXPECT_EQ(drawnInto(device.DC(), drawAt(place)), expected) << "display format";
+
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, 40, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    const win32::unique_hdc upDC(::CreateCompatibleDC(nullptr));
+    const win32::unique_hbitmap up(::CreateDIBSection(upDC.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const SelectObjectGuard selected(upDC.get(), up.get());
+    EXPECT_EQ(drawnInto(upDC.get(), drawAt(place)), expected) << "bottom-up rows";
+
+    TBitmap clipped(40, 40);
+    const std::vector<std::uint32_t> left = drawnInto(clipped.DC(), [&](HDC dc) {
+        const SavedDC saved(dc);
+        ::IntersectClipRect(dc, 0, 0, 9, 40);
+        drawAt(place)(dc);
+    });
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const auto i = static_cast<std::size_t>(y * 40 + x);
+            ASSERT_EQ(left[i], x < 9 ? expected[i] : background(x, y)) << "clipped, at " << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(DisabledBitmapTest, AnEmptyRectangleOrBitmapDrawsNothing) {

@@ -36,12 +36,9 @@ constexpr wchar_t kConnectionKey[] =
 constexpr wchar_t kConnectionName[] = L"로컬 영역 연결 7";
 const std::string kName = win32::Narrow(kConnectionName);
 
-// The program the build leaves two folders above the tests.
+// The program, of which the build leaves a copy beside the tests.
 std::wstring ProgramPath() {
-    const std::wstring relative = standin::TestDir() + L"..\\..\\IPTarnelo.exe";
-    wchar_t full[MAX_PATH] = L"";
-    ::GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
-    return full;
+    return standin::TestDir() + L"IPTarnelo.exe";
 }
 
 // Rights as the test wants them; the elevated copy is the real program.
