@@ -8,6 +8,7 @@
 #include "app/res/resource.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/framework/ControlMessages.h"
+#include "controls/util/WindowDpi.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/WindowText.h"
 
@@ -26,13 +27,18 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"TfrmIP";
 constexpr wchar_t kFocusProperty[] = L"TfrmIP.Focus";
 
+// At 96 dpi.
 constexpr int kClientWidth = 307;
 constexpr int kClientHeight = 352;
 
-// The system's icon-title font, which the window follows as its desktop font.
-LOGFONTW DesktopLogFont() {
+// A fixed dialog frame: title bar with a close button only, no resizing.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+
+// The system's icon-title font at the window's DPI, which the window follows as its desktop font.
+LOGFONTW DesktopLogFont(int dpi) {
     LOGFONTW font{};
-    if (!::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0)) {
+    if (!IconTitleFontForDpi(dpi, font)) {
         throw win32::SystemError("바탕 화면 글꼴을 읽을 수 없습니다");
     }
     return font;
@@ -71,15 +77,13 @@ TfrmIP::TfrmIP(HINSTANCE instance) : BaseWindow(TControls::ctLibrary), instance_
     RegisterClass(window, "창 클래스를 등록할 수 없습니다");
     TabSheet::Register(instance_);
 
-    // A fixed dialog frame: title bar with a close button only, no resizing.
-    constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    constexpr DWORD exStyle = WS_EX_DLGMODALFRAME;
+    // Sized for 96 dpi here; once the window knows its DPI, it sizes itself for that (WM_CREATE).
     RECT frame{0, 0, kClientWidth, kClientHeight};
-    ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     CreateHandle({.ClassName = kWindowClass,
                   .Title = kApplicationTitle,
-                  .Style = style,
-                  .ExStyle = exStyle,
+                  .Style = kStyle,
+                  .ExStyle = kExStyle,
                   .X = CW_USEDEFAULT,
                   .Y = CW_USEDEFAULT,
                   .Width = frame.right - frame.left,
@@ -135,8 +139,13 @@ void TfrmIP::ShowFailure(std::exception_ptr error) noexcept {
 LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
+        dpi_ = WindowDpi(Handle());
+        SizeForDpi();
         CreateControls();
         FormCreate();
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_SHOWWINDOW:
         OnShowWindow(wParam != FALSE);
@@ -251,42 +260,66 @@ void TfrmIP::FormCreate() {
 
 void TfrmIP::FormDestroy() {}
 
-// Takes the system's icon-title font for the window and every control, now and whenever it changes.
-void TfrmIP::ApplyDesktopFont() {
-    const LOGFONTW wanted = DesktopLogFont();
-    if (font_) {
-        LOGFONTW current{};
-        if (::GetObjectW(font_.get(), sizeof(current), &current) == sizeof(current) && SameFont(current, wanted)) {
-            return;
-        }
+void TfrmIP::SizeForDpi() {
+    const RECT frame =
+        FrameForClient(ScaleForDpi(kClientWidth, dpi_), ScaleForDpi(kClientHeight, dpi_), kStyle, kExStyle, dpi_);
+    ::SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window went to a screen of another DPI (or the user changed the scale): pictures, places, sizes and font for
+// the new DPI, at the rectangle the system suggests.
+void TfrmIP::OnDpiChanged(int dpi, const RECT& suggested) {
+    if (dpi <= 0) {
+        return;
     }
-    win32::unique_hfont font(::CreateFontIndirectW(&wanted));
-    if (!font) {
-        throw win32::SystemError("바탕 화면 글꼴을 만들 수 없습니다");
+    dpi_ = dpi;
+    LoadPictures();
+    LayOut();
+    ApplyDesktopFont(true);
+    ::SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Takes the system's icon-title font at the window's DPI for the window and every control, now and whenever it
+// changes.
+void TfrmIP::ApplyDesktopFont(bool relayOut) {
+    const LOGFONTW wanted = DesktopLogFont(dpi_);
+    LOGFONTW current{};
+    const bool same =
+        font_ && ::GetObjectW(font_.get(), sizeof(current), &current) == sizeof(current) && SameFont(current, wanted);
+    if (same && !relayOut) {
+        return;
     }
     // Before the first show nothing is on screen to redraw: the controls only take the font.
     const bool visible = ::IsWindowVisible(Handle()) != FALSE;
-    const struct {
-        HFONT font;
-        BOOL redraw;
-    } setting{font.get(), visible ? TRUE : FALSE};
-    ::EnumChildWindows(
-        Handle(),
-        [](HWND control, LPARAM lParam) -> BOOL {
-            const auto* s = reinterpret_cast<const decltype(setting)*>(lParam);
-            ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), s->redraw);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&setting));
+    if (!same) {
+        win32::unique_hfont font(::CreateFontIndirectW(&wanted));
+        if (!font) {
+            throw win32::SystemError("바탕 화면 글꼴을 만들 수 없습니다");
+        }
+        const struct {
+            HFONT font;
+            BOOL redraw;
+        } setting{font.get(), visible ? TRUE : FALSE};
+        ::EnumChildWindows(
+            Handle(),
+            [](HWND control, LPARAM lParam) -> BOOL {
+                const auto* s = reinterpret_cast<const decltype(setting)*>(lParam);
+                ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), s->redraw);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&setting));
+        font_ = std::move(font); // the controls no longer use the old one
+    }
     {
         const win32::unique_hdc measure(::CreateCompatibleDC(nullptr));
-        const SelectObjectGuard select(measure.get(), font.get());
+        const SelectObjectGuard select(measure.get(), font_.get());
         for (const HWND label : {lblProfile, lblDevice, lblIPAddress, lblSubnetMask, lblGateway, lblPrimaryDNS,
                                  lblSecondaryDNS, Label1, Label2, Label3}) {
             FitLabelToText(label, measure.get());
         }
     }
-    font_ = std::move(font); // the controls no longer use the old one
 
     // The tabs' height follows the font; the sheets fill the page control's display area.
     RECT display{};

@@ -10,6 +10,7 @@
 #include "controls/buttons/ZelButton.h"
 #include "controls/framework/BaseWindow.h"
 #include "controls/framework/ImageList.h"
+#include "controls/util/DpiScale.h"
 #include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileView.h"
 #include "platform/Dialogs.h"
@@ -30,6 +31,8 @@
 namespace tarnelo {
 
 class TfrmIP final : public BaseWindow, public IProfileView, public ITraceView, public IDialogs {
+    friend struct TfrmIPLayout; // the controls' table in TfrmIP_Layout.cpp
+
 public:
     explicit TfrmIP(HINSTANCE instance);
     TfrmIP(const TfrmIP&) = delete;
@@ -105,20 +108,28 @@ private:
     void OnCommand(WORD id, WORD code, HWND control);
     void PressFocusedButton();
     void OnClick(WORD id);
-    void ApplyDesktopFont();
+    // The desktop font at the window's DPI, unless the window has it already; `relayOut` fits the labels and the
+    // pages anew all the same (the controls have moved).
+    void ApplyDesktopFont(bool relayOut = false);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    // The window's client size for its DPI.
+    void SizeForDpi();
 
     // TfrmIP_Layout.cpp
     void CreateControls();
     void CreateLogo();
-    void CreateImageList();
     void CreatePages();
     void CreatePageControls();
+    void LoadPictures();
+    void LayOut();
     // The input method a control names, selected when it takes the focus.
     const wchar_t* ImeNameOf(HWND control) const;
 
     HINSTANCE instance_;
     IElevation* elevation_ = nullptr;
     bool shown_ = false;
+    int dpi_ = kDesignDpi; // the window's; every place and size is scaled to it
+    int pictureScale_ = 0; // of the logo and ilIP's images in use; 0 before they are loaded
     win32::unique_hfont font_;
     // What the first look at the profile file found (nothing when it could not be read): a UTF-8 file is never
     // written, whatever the user does later in this run.

@@ -3,6 +3,8 @@
 #include "controls/buttons/ButtonLayout.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/framework/ControlMessages.h"
+#include "controls/util/DpiScale.h"
+#include "controls/util/WindowDpi.h"
 #include "gallery/res/resource.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
@@ -72,11 +74,12 @@ TColor Mix(TColor a, TColor b, int step, int steps) {
     return Rgb(channel(0), channel(8), channel(16));
 }
 
-// The icon-title font of the desktop, as the program's window takes it.
+// The icon-title font of the desktop, as the program's window takes it, at 96 dpi: the gallery's layout is in
+// 96-dpi pixels at every scale, and its captions fit it at that size.
 TFont DesktopFont() {
     LOGFONTW lf{};
     TFont font;
-    if (::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0) != FALSE) {
+    if (IconTitleFontForDpi(kDesignDpi, lf)) {
         font.Name = win32::Narrow(lf.lfFaceName);
         font.Height = lf.lfHeight;
         font.Charset = lf.lfCharSet;

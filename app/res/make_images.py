@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures: the logo (290 x 60, 256 colours), the image strip of ilIP (six 16 x 16
-images, magenta is transparent) and the program icon (16 x 16 and 32 x 32). The outputs are committed beside
-this script, so the build needs no Python; run it again after changing a picture:
+"""Draws the program's pictures: the logo (290 x 60 at 100 %, 256 colours), the image strip of ilIP (six 16 x 16
+images at 100 %, magenta is transparent) and the program icon (16 to 48 pixels). The logo and the strip are drawn
+for each screen scale the window picks from (100, 125, 150 and 200 %): every picture is drawn at its own size,
+shapes given in 100 % units and filled pixel by pixel at the target size, so nothing is a stretched bitmap. The
+outputs are committed beside this script, so the build needs no Python; run it again after changing a picture:
 
     python3 app/res/make_images.py
 """
@@ -29,55 +31,83 @@ FONT = {
 
 
 class Canvas:
-    def __init__(self, width, height, fill):
-        self.width = width
-        self.height = height
-        self.pixels = [[fill] * width for _ in range(height)]
+    """A picture drawn at `scale` (1.0 = 100 %): coordinates are 100 % pixels, and each shape is filled at the
+    canvas's own resolution. At 1.0 every shape covers exactly the pixels it names."""
 
-    def put(self, x, y, colour):
+    def __init__(self, width, height, fill, scale=1.0):
+        self.scale = scale
+        self.width = px(width, scale)
+        self.height = px(height, scale)
+        self.pixels = [[fill] * self.width for _ in range(self.height)]
+        # Lines that are one pixel at 100 % stay whole pixels: 1 up to 175 %, 2 at 200 %.
+        self.stroke = max(1, int(scale + 0.25))
+
+    def set(self, x, y, colour):
+        """One pixel of the canvas itself."""
         if 0 <= x < self.width and 0 <= y < self.height:
             self.pixels[y][x] = colour
 
+    def put(self, x, y, colour):
+        self.rect(x, y, x, y, colour)
+
     def rect(self, x0, y0, x1, y1, colour):
-        """Fills x0..x1, y0..y1, both ends included."""
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.put(x, y, colour)
+        """Fills the 100 % pixels x0..x1, y0..y1, both ends included."""
+        for y in range(px(y0, self.scale), px(y1 + 1, self.scale)):
+            for x in range(px(x0, self.scale), px(x1 + 1, self.scale)):
+                self.set(x, y, colour)
 
     def frame(self, x0, y0, x1, y1, colour):
-        self.rect(x0, y0, x1, y0, colour)
-        self.rect(x0, y1, x1, y1, colour)
-        self.rect(x0, y0, x0, y1, colour)
-        self.rect(x1, y0, x1, y1, colour)
+        """A one-pixel frame at 100 %, whole pixels thick at every scale, on the outer edge of x0..x1, y0..y1."""
+        left, top = px(x0, self.scale), px(y0, self.scale)
+        right, bottom = px(x1 + 1, self.scale) - 1, px(y1 + 1, self.scale) - 1
+        t = self.stroke
+        for y in range(top, bottom + 1):
+            for x in range(left, right + 1):
+                if x < left + t or x > right - t or y < top + t or y > bottom - t:
+                    self.set(x, y, colour)
+
+    def centres(self):
+        """Every pixel of the canvas with its centre in 100 % coordinates (where 100 % pixel centres are whole)."""
+        s = self.scale
+        for y in range(self.height):
+            for x in range(self.width):
+                yield x, y, (x + 0.5) / s - 0.5, (y + 0.5) / s - 0.5
 
     def line(self, x0, y0, x1, y1, colour, width=1.0):
         """A line of the given thickness: every pixel whose centre lies near the segment."""
         half = width / 2.0
-        for y in range(self.height):
-            for x in range(self.width):
-                if distance_to_segment(x, y, x0, y0, x1, y1) <= half:
-                    self.put(x, y, colour)
+        for x, y, cx, cy in self.centres():
+            if distance_to_segment(cx, cy, x0, y0, x1, y1) <= half:
+                self.set(x, y, colour)
 
     def disc(self, cx, cy, radius, colour):
-        for y in range(self.height):
-            for x in range(self.width):
-                if math.hypot(x - cx, y - cy) <= radius:
-                    self.put(x, y, colour)
+        for x, y, px_, py_ in self.centres():
+            if math.hypot(px_ - cx, py_ - cy) <= radius:
+                self.set(x, y, colour)
 
     def ring(self, cx, cy, inner, outer, colour):
-        for y in range(self.height):
-            for x in range(self.width):
-                if inner < math.hypot(x - cx, y - cy) <= outer:
-                    self.put(x, y, colour)
+        for x, y, px_, py_ in self.centres():
+            if inner < math.hypot(px_ - cx, py_ - cy) <= outer:
+                self.set(x, y, colour)
 
-    def text(self, x, y, text, colour, scale=1):
+    def text(self, x, y, text, colour, cell=1):
+        """The bitmap font with square cells of `cell` pixels at 100 %; at other scales the cells stay square
+        and whole, as near that size as fits, from the scaled starting point."""
+        size = max(1, int(cell * self.scale + 0.25))
+        left, top = px(x, self.scale), px(y, self.scale)
         for ch in text:
             for row, bits in enumerate(FONT[ch]):
                 for col, bit in enumerate(bits):
                     if bit == "#":
-                        self.rect(x + col * scale, y + row * scale, x + col * scale + scale - 1,
-                                  y + row * scale + scale - 1, colour)
-            x += 6 * scale
+                        for yy in range(top + row * size, top + row * size + size):
+                            for xx in range(left + col * size, left + col * size + size):
+                                self.set(xx, yy, colour)
+            left += 6 * size
+
+
+def px(length, scale):
+    """A 100 % coordinate at the given scale, rounded half up as the window rounds its sizes."""
+    return math.floor(length * scale + 0.5)
 
 
 def distance_to_segment(px, py, x0, y0, x1, y1):
@@ -174,8 +204,8 @@ def network_line(c):
     c.rect(5, 10, 10, 11, NET)
 
 
-def magnifying_glass():
-    c = Canvas(16, 16, TRANSPARENT)
+def magnifying_glass(scale):
+    c = Canvas(16, 16, TRANSPARENT, scale)
     c.line(9.5, 9.5, 14, 14, HANDLE, 3.0)
     c.disc(6, 6, 4.3, GLASS)
     c.ring(6, 6, 4.3, 5.6, OUTLINE)
@@ -185,8 +215,8 @@ def magnifying_glass():
     return c
 
 
-def letter():
-    c = Canvas(16, 16, TRANSPARENT)
+def letter(scale):
+    c = Canvas(16, 16, TRANSPARENT, scale)
     c.rect(1, 3, 14, 12, PAPER)
     c.frame(1, 3, 14, 12, OUTLINE)
     c.line(1.5, 3.5, 7.5, 8.5, OUTLINE, 1.0)
@@ -195,24 +225,24 @@ def letter():
     return c
 
 
-def green_mark():
-    c = Canvas(16, 16, TRANSPARENT)
+def green_mark(scale):
+    c = Canvas(16, 16, TRANSPARENT, scale)
     network_line(c)
     c.line(2.5, 4.5, 6, 8, GREEN, 2.2)
     c.line(6, 8, 13, 1, GREEN, 2.2)
     return c
 
 
-def red_cross():
-    c = Canvas(16, 16, TRANSPARENT)
+def red_cross(scale):
+    c = Canvas(16, 16, TRANSPARENT, scale)
     network_line(c)
     c.line(3.5, 1.5, 11.5, 8.5, RED, 2.2)
     c.line(11.5, 1.5, 3.5, 8.5, RED, 2.2)
     return c
 
 
-def diskette():
-    c = Canvas(16, 16, TRANSPARENT)
+def diskette(scale):
+    c = Canvas(16, 16, TRANSPARENT, scale)
     c.rect(1, 1, 14, 14, NAVY)
     c.put(14, 1, TRANSPARENT)  # the cut corner
     c.rect(4, 1, 11, 5, SILVER)
@@ -223,8 +253,8 @@ def diskette():
     return c
 
 
-def window_with_arrow():
-    c = Canvas(16, 16, TRANSPARENT)
+def window_with_arrow(scale):
+    c = Canvas(16, 16, TRANSPARENT, scale)
     c.rect(0, 1, 11, 11, WHITE)
     c.rect(0, 1, 11, 3, BLUE)
     c.frame(0, 1, 11, 11, OUTLINE)
@@ -235,22 +265,25 @@ def window_with_arrow():
     return c
 
 
-def image_strip():
-    images = [magnifying_glass(), letter(), green_mark(), red_cross(), diskette(), window_with_arrow()]
-    strip = Canvas(16 * len(images), 16, TRANSPARENT)
+def image_strip(scale):
+    images = [picture(scale) for picture in (magnifying_glass, letter, green_mark, red_cross, diskette,
+                                             window_with_arrow)]
+    size = images[0].width
+    strip = Canvas(size * len(images), size, TRANSPARENT)
     for i, image in enumerate(images):
-        for y in range(16):
-            for x in range(16):
-                strip.pixels[y][16 * i + x] = image.pixels[y][x]
+        for y in range(size):
+            for x in range(size):
+                strip.pixels[y][size * i + x] = image.pixels[y][x]
     return strip
 
 
-def logo():
+def logo(scale):
     left, right = (20, 52, 120), (84, 150, 222)
-    c = Canvas(290, 60, left)
-    for x in range(290):
-        colour = mix(left, right, round(x / 289 * 96) / 96)
-        c.rect(x, 0, x, 59, colour)
+    c = Canvas(290, 60, left, scale)
+    for x in range(c.width):
+        colour = mix(left, right, round(x / (c.width - 1) * 96) / 96)
+        for y in range(c.height):
+            c.set(x, y, colour)
     # Three machines on a network cable.
     cable = (200, 220, 245)
     c.rect(10, 48, 82, 49, cable)
@@ -273,9 +306,9 @@ def icon(size):
     c.frame(1, 1, size - 2, size - 2, NAVY)
     for corner in ((1, 1), (size - 2, 1), (1, size - 2), (size - 2, size - 2)):
         c.put(*corner, TRANSPARENT)
-    scale = 2 if size >= 32 else 1
-    width = 11 * scale
-    c.text((size - width) // 2, (size - 7 * scale) // 2, "IP", WHITE, scale)
+    cell = max(1, size // 16)
+    width = 11 * cell
+    c.text((size - width) // 2, (size - 7 * cell) // 2, "IP", WHITE, cell)
     return c
 
 
@@ -285,6 +318,9 @@ def write(name, data):
 
 
 if __name__ == "__main__":
-    write("logo.bmp", bmp_8bit(logo()))
-    write("ilIP.bmp", bmp_24bit(image_strip()))
-    write("IPTarnelo.ico", ico([icon(16), icon(32)]))
+    # The 100 % pictures keep their plain names; the others carry their scale (logo_150.bmp, ilIP_150.bmp).
+    for percent in (100, 125, 150, 200):
+        suffix = "" if percent == 100 else f"_{percent}"
+        write(f"logo{suffix}.bmp", bmp_8bit(logo(percent / 100)))
+        write(f"ilIP{suffix}.bmp", bmp_24bit(image_strip(percent / 100)))
+    write("IPTarnelo.ico", ico([icon(16), icon(20), icon(24), icon(32), icon(48)]))

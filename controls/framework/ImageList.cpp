@@ -31,6 +31,16 @@ void TCustomImageList::Clear() {
     }
 }
 
+void TCustomImageList::SetSize(int width, int height) {
+    if (width == width_ && height == height_) {
+        return;
+    }
+    handle_.reset(::ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, 4, 4));
+    width_ = width;
+    height_ = height;
+    Change();
+}
+
 namespace {
 
 // Raster operation "source ? destination : pattern" (PSDPxax): where the monochrome mask is white the destination

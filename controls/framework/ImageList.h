@@ -37,6 +37,9 @@ public:
     // -1 when the system refused.
     int AddMasked(HBITMAP strip, COLORREF key);
     void Clear();
+    // Images of another size from now on (a window moved to another DPI): the list starts empty, as images of the
+    // old size cannot stay, and its links hear of the change.
+    void SetSize(int width, int height);
 
     // Draws image Index with its top-left corner at (X, Y). Disabled, the image's shape is drawn embossed in the
     // button highlight and shadow colours, as the platform's lists do.

@@ -73,6 +73,13 @@ copy_prefix() {
     wine_env "$2"
 }
 
+# The screen's DPI for the programs of the current prefix (Wine reads LogPixels as Windows did before per-monitor
+# scaling): 144 shows them at 150 %. Call it after make_prefix, before the program starts.
+set_prefix_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wineserver -w
+}
+
 # The program starts netsh.exe and net.exe from the system folder only. For the tests, the stand-ins built under
 # those names in $1 go into the prefix's system32, and Wine is told to run these files there in place of its own
 # built-in tools. Call it after make_prefix, in the shell that then runs Wine.

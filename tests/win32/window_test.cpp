@@ -7,6 +7,7 @@
 #include "controls/buttons/ZelButton.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/drawing/ZelCommon.h"
+#include "controls/util/WindowDpi.h"
 #include "platform/win32/Handles.h"
 #include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnelo {
@@ -761,6 +763,214 @@ TEST_F(WindowTest, TheWindowFollowsTheDesktopFont) {
         EXPECT_STREQ(used.lfFaceName, changed.lfFaceName) << id;
     }
     ::SystemParametersInfoW(SPI_SETICONTITLELOGFONT, sizeof(original), &original, SPIF_SENDCHANGE);
+}
+
+// --- Scale ----------------------------------------------------------------------------------------------------
+// scripts/test runs this suite twice: in a prefix at 96 dpi, and in one of its own whose LogPixels is 144 (150 %).
+// Wine moves no window between screens and sends no WM_DPICHANGED of its own: there the tests send it by hand.
+
+// The DPI the prefix is set to (LogPixels), 96 where it says nothing.
+int PrefixDpi() {
+    DWORD dpi = 0;
+    DWORD size = sizeof(dpi);
+    if (::RegGetValueW(HKEY_CURRENT_USER, LR"(Control Panel\Desktop)", L"LogPixels", RRF_RT_REG_DWORD, nullptr, &dpi,
+                       &size) != ERROR_SUCCESS) {
+        return 96;
+    }
+    return static_cast<int>(dpi);
+}
+
+int Scaled(int value, int dpi) {
+    return ::MulDiv(value, dpi, 96);
+}
+
+RECT InParent(HWND control) {
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// Places and sizes at 96 dpi, in the parent's client area (the window, or a page); a height of 0 is the
+// control's own (a drop-down list's closed height follows its font, and a label's size its text).
+struct Designed {
+    int id;
+    int left, top, width, height;
+};
+const Designed kDesigned[] = {
+    {idImgLogo, 8, 4, 290, 60},
+    {idPcIP, 4, 68, 297, 277},
+    {idLblProfile, 4, 8, 0, 0},
+    {idCbProfile, 140, 4, 145, 0},
+    {idBevel1, 4, 32, 281, 5},
+    {idChkAuto, 4, 40, 61, 17},
+    {idLblDevice, 4, 64, 0, 0},
+    {idCbDevice, 140, 60, 145, 0},
+    {idLblIPAddress, 4, 88, 0, 0},
+    {idTxtIPAddress, 140, 84, 145, 21},
+    {idLblSubnetMask, 4, 112, 0, 0},
+    {idTxtSubnetMask, 140, 108, 145, 21},
+    {idLblGateway, 4, 136, 0, 0},
+    {idTxtGateWay, 140, 132, 145, 21},
+    {idLblPrimaryDNS, 4, 168, 0, 0},
+    {idTxtPrimaryDNS, 140, 164, 145, 21},
+    {idLblSecondaryDNS, 4, 192, 0, 0},
+    {idTxtSecondaryDNS, 140, 188, 145, 21},
+    {idBtnAddProfile, 4, 220, 61, 25},
+    {idBtnDelProfile, 68, 220, 61, 25},
+    {idBtnSaveProfile, 132, 220, 61, 25},
+    {idBtnApplyProfile, 216, 220, 69, 25},
+    {idLabel1, 4, 4, 0, 0},
+    {idTxtIP, 4, 20, 205, 21},
+    {idBtnIPtoHost, 212, 20, 75, 21},
+    {idLabel2, 4, 48, 0, 0},
+    {idTxtHost, 4, 64, 201, 21},
+    {idBtnHostToIP, 212, 64, 75, 21},
+    {idLabel3, 4, 92, 0, 0},
+    {idMemo1, 4, 108, 281, 109},
+    {idBtnSendMsg, 152, 220, 133, 25},
+};
+
+// The image size the image buttons show at each DPI: drawn for 100, 125, 150 and 200 %, the largest that fits.
+int ImageSizeAt(int dpi) {
+    return dpi >= 192 ? 32 : dpi >= 144 ? 24 : dpi >= 120 ? 20 : 16;
+}
+
+class WindowScaleTest : public WindowTest {
+protected:
+    // Every control at its designed place and size scaled to the DPI (each number on its own, rounded as MulDiv).
+    void ExpectLaidOutAt(int dpi) const {
+        for (const auto& d : kDesigned) {
+            SCOPED_TRACE(testing::Message() << "control " << d.id << " at " << dpi << " dpi");
+            const RECT r = InParent(Control(d.id));
+            EXPECT_EQ(r.left, Scaled(d.left, dpi));
+            EXPECT_EQ(r.top, Scaled(d.top, dpi));
+            if (d.width != 0) {
+                EXPECT_EQ(r.right - r.left, Scaled(d.width, dpi));
+            }
+            if (d.height != 0) {
+                EXPECT_EQ(r.bottom - r.top, Scaled(d.height, dpi));
+            }
+        }
+    }
+
+    // Labels stop before the fields they name; each image button holds its caption and image side by side.
+    void ExpectCaptionsFit() const {
+        for (const auto& [label, field] :
+             std::initializer_list<std::pair<int, int>>{{idLblProfile, idCbProfile},
+                                                        {idLblDevice, idCbDevice},
+                                                        {idLblIPAddress, idTxtIPAddress},
+                                                        {idLblSubnetMask, idTxtSubnetMask},
+                                                        {idLblGateway, idTxtGateWay},
+                                                        {idLblPrimaryDNS, idTxtPrimaryDNS},
+                                                        {idLblSecondaryDNS, idTxtSecondaryDNS}}) {
+            EXPECT_LT(InParent(Control(label)).right, InParent(Control(field)).left) << "label " << label;
+        }
+        for (const auto& [label, field] : std::initializer_list<std::pair<int, int>>{
+                 {idLabel1, idTxtIP}, {idLabel2, idTxtHost}, {idLabel3, idMemo1}}) {
+            EXPECT_LE(InParent(Control(label)).bottom, InParent(Control(field)).top) << "label " << label;
+        }
+        const int image = ImageSizeAt(WindowDpi(form_->Handle()));
+        for (const int id : {idBtnAddProfile, idBtnDelProfile, idBtnSaveProfile, idBtnApplyProfile, idBtnIPtoHost,
+                             idBtnHostToIP, idBtnSendMsg}) {
+            const HWND button = Control(id);
+            const std::wstring caption = Text(button);
+            const win32::WindowDC dc(button);
+            const SelectObjectGuard font(dc.get(), reinterpret_cast<HFONT>(::SendMessageW(button, WM_GETFONT, 0, 0)));
+            SIZE text{};
+            ::GetTextExtentPoint32W(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &text);
+            RECT client{};
+            ::GetClientRect(button, &client);
+            EXPECT_LT(text.cx + image, client.right) << "button " << id;
+            EXPECT_LT(std::max<int>(text.cy, image), client.bottom) << "button " << id;
+        }
+    }
+
+    // The width of the image on the Apply button (a window with a downward arrow): its outline starts at the
+    // image's left edge and the arrow's tip is at its right edge, at every drawn size.
+    int ApplyImageWidth() const {
+        const HWND button = Control(idBtnApplyProfile);
+        RECT face{};
+        ::GetClientRect(button, &face);
+        const Canvas printed(face.right, face.bottom);
+        ::SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.Dc()), PRF_CLIENT);
+        const auto pixels = printed.Pixels(face);
+        const COLORREF outline = RGB(48, 48, 56);
+        const COLORREF titleBar = RGB(48, 104, 220);
+        const COLORREF arrow = RGB(16, 100, 32);
+        int left = face.right;
+        int right = -1;
+        for (int y = 0; y < face.bottom; ++y) {
+            for (int x = 0; x < face.right; ++x) {
+                const COLORREF pixel = pixels[static_cast<std::size_t>(y * face.right + x)];
+                if (pixel == outline || pixel == titleBar || pixel == arrow) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right - left + 1;
+    }
+};
+
+// What Wine reports with LogPixels set: the window's DPI (GetDpiForWindow) and the screen DC's LOGPIXELSY are
+// both the prefix's, for a program that declares itself DPI-aware as this one and the tests do.
+TEST_F(WindowScaleTest, TheWindowsDpiIsThePrefixs) {
+    Open();
+    const int dpi = PrefixDpi();
+    EXPECT_EQ(WindowDpi(form_->Handle()), dpi);
+    EXPECT_EQ(SystemDpi(), dpi);
+}
+
+TEST_F(WindowScaleTest, EveryPlaceAndSizeIsTheDesignedOneScaledToTheWindowsDpi) {
+    Open();
+    const int dpi = WindowDpi(form_->Handle());
+    RECT client{};
+    ::GetClientRect(form_->Handle(), &client);
+    EXPECT_EQ(client.right, Scaled(307, dpi));
+    EXPECT_EQ(client.bottom, Scaled(352, dpi));
+    ExpectLaidOutAt(dpi);
+    ExpectCaptionsFit();
+    EXPECT_EQ(ApplyImageWidth(), ImageSizeAt(dpi));
+
+    // The logo drawn for the scale fills its place.
+    BITMAP logo{};
+    const auto shown = reinterpret_cast<HBITMAP>(::SendMessageW(Control(idImgLogo), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_EQ(::GetObjectW(shown, sizeof(logo), &logo), static_cast<int>(sizeof(logo)));
+    EXPECT_EQ(logo.bmWidth, Scaled(290, dpi));
+    EXPECT_EQ(logo.bmHeight, Scaled(60, dpi));
+}
+
+// The window moved to a screen of another scale: it takes the rectangle the system suggests and lays itself out,
+// font and pictures included, for the new DPI; and back again.
+TEST_F(WindowScaleTest, WmDpiChangedLaysTheWindowOutAgainAtTheSuggestedRectangle) {
+    Open();
+    const HWND window = form_->Handle();
+    const int systemDpi = SystemDpi();
+    LOGFONTW system{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(system), &system, 0));
+    const int original = WindowDpi(window);
+
+    for (const int dpi : {192, 120, original}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{};
+        ::GetWindowRect(window, &suggested);
+        // Any rectangle will do, as long as the screen holds it (a window is kept no larger than the screen).
+        suggested = {suggested.left + 10, suggested.top + 5, suggested.left + 10 + Scaled(240, dpi),
+                     suggested.top + 5 + Scaled(180, dpi)};
+        ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+
+        RECT now{};
+        ::GetWindowRect(window, &now);
+        EXPECT_TRUE(::EqualRect(&now, &suggested));
+        ExpectLaidOutAt(dpi);
+        EXPECT_EQ(ApplyImageWidth(), ImageSizeAt(dpi));
+        LOGFONTW used{};
+        ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Control(idTxtIPAddress), WM_GETFONT, 0, 0)), sizeof(used),
+                     &used);
+        // The system's font height at its DPI, at the new one (the system may round once more or less).
+        EXPECT_NEAR(used.lfHeight, ::MulDiv(system.lfHeight, dpi, systemDpi), 1);
+    }
 }
 
 } // namespace

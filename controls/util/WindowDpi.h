@@ -1,0 +1,22 @@
+#pragma once
+
+// What the system says about DPI. The program runs on Windows 7 and later: the per-monitor functions of later
+// systems are looked up at run time, and without them a window's DPI is its DC's, which is the system's.
+
+#include <windows.h>
+
+namespace tarnelo {
+
+// The DPI a window is shown at (GetDpiForWindow where the system has it, else its DC's LOGPIXELSY).
+int WindowDpi(HWND window);
+
+// The DPI that the system's metrics and SystemParametersInfo answer in: the screen DC's LOGPIXELSY.
+int SystemDpi();
+
+// The window rectangle around a client area of the given size, with the frame of the given DPI.
+RECT FrameForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
+
+// The system's icon-title font as it stands at the given DPI, or false when the system does not say.
+bool IconTitleFontForDpi(int dpi, LOGFONTW& font);
+
+} // namespace tarnelo
