@@ -16,10 +16,10 @@ RECT ToRECT(const TRect& r) {
     return {r.Left, r.Top, r.Right, r.Bottom};
 }
 
-void DrawFocusRectangle(TCanvas& canvas, const TRect& client) {
+void DrawFocusRectangle(TCanvas& canvas, const TRect& client, int dpi) {
     canvas.SetPen(clWindowFrame, 1);
     canvas.SetBrushStyle(TBrushStyle::bsSolid);
-    const RECT focus = ToRECT(FocusRectangle(client));
+    const RECT focus = ToRECT(FocusRectangle(client, dpi));
     ::DrawFocusRect(canvas.Handle(), &focus);
 }
 
@@ -36,8 +36,8 @@ void PaintSkinned(TCanvas& canvas, const ButtonFace& face, const FaceTools& tool
     }
     tools.Skinner->PaintSkin(canvas, face.Client,
                              SkinState(face.Enabled, face.ItemState, face.MouseInControl, face.DefaultLook));
-    if (SkinFocusRectangle(face.DefaultLook, face.ItemState, face.Client.Width(), face.Client.Height())) {
-        DrawFocusRectangle(canvas, face.Client);
+    if (SkinFocusRectangle(face.DefaultLook, face.ItemState, face.Client.Width(), face.Client.Height(), face.Dpi)) {
+        DrawFocusRectangle(canvas, face.Client, face.Dpi);
     }
 }
 
@@ -98,12 +98,12 @@ void PaintPlain(TCanvas& canvas, const ButtonFace& face) {
     }
     DrawPlainEdge(dc, rect, frame.Edge);
     if (frame.FocusRectangle) {
-        DrawFocusRectangle(canvas, face.Client);
+        DrawFocusRectangle(canvas, face.Client, face.Dpi);
     }
 }
 
-void DrawArrow(TCanvas& canvas, const TRect& client) {
-    const auto triangle = ArrowTriangle(client);
+void DrawArrow(TCanvas& canvas, const TRect& client, int dpi) {
+    const auto triangle = ArrowTriangle(client, dpi);
     const POINT points[] = {
         {triangle[0].X, triangle[0].Y}, {triangle[1].X, triangle[1].Y}, {triangle[2].X, triangle[2].Y}};
     canvas.SetPen(clWindowFrame, 1);
@@ -126,7 +126,7 @@ void PaintFace(TCanvas& canvas, const ButtonFace& face, const FaceTools& tools) 
         break;
     }
     if (face.ArrowShown) {
-        DrawArrow(canvas, face.Client);
+        DrawArrow(canvas, face.Client, face.Dpi);
     }
 }
 

@@ -35,8 +35,9 @@ TZelBtnState SkinState(bool enabled, unsigned itemState, bool mouseInControl, bo
     return defaultLook ? TZelBtnState::zbsFocused : TZelBtnState::zbsNormal;
 }
 
-bool SkinFocusRectangle(bool defaultLook, unsigned itemState, int width, int height) {
-    return defaultLook && (itemState & kItemFocus) != 0 && width > 14 && height > 14;
+bool SkinFocusRectangle(bool defaultLook, unsigned itemState, int width, int height, int dpi) {
+    const int least = ScaleForDpi(14, dpi);
+    return defaultLook && (itemState & kItemFocus) != 0 && width > least && height > least;
 }
 
 TColor PlainFaceColor(const StateColors& colors, bool enabled, unsigned itemState, bool mouseInControl) {
@@ -67,27 +68,31 @@ PlainFrame ChoosePlainFrame(const PlainFacts& facts, unsigned itemState) {
     return frame;
 }
 
-TRect FocusRectangle(const TRect& client) {
-    return {client.Left + 4, client.Top + 4, client.Right - 4, client.Bottom - 4};
+TRect FocusRectangle(const TRect& client, int dpi) {
+    const int inset = ScaleForDpi(4, dpi);
+    return {client.Left + inset, client.Top + inset, client.Right - inset, client.Bottom - inset};
 }
 
-TRect ContentRect(const TRect& client, bool arrowShown, bool pressed) {
-    TRect r = FocusRectangle(client);
+TRect ContentRect(const TRect& client, bool arrowShown, bool pressed, int dpi) {
+    TRect r = FocusRectangle(client, dpi);
     if (arrowShown) {
-        r.Right -= kArrowRoom;
+        r.Right -= ScaleForDpi(kArrowRoom, dpi);
     }
     return pressed ? r.Offset(1, 1) : r;
 }
 
-std::array<TPoint, 3> ArrowTriangle(const TRect& client) {
-    const int x = client.Right - 16;
+std::array<TPoint, 3> ArrowTriangle(const TRect& client, int dpi) {
+    const auto at = [dpi](int length) { return ScaleForDpi(length, dpi); };
+    const int x = client.Right - at(16);
     const int m = client.Height() / 2;
-    return {TPoint{x + 4, m - 1}, TPoint{x + 10, m - 1}, TPoint{x + 7, m + 2}};
+    return {TPoint{x + at(4), m - at(1)}, TPoint{x + at(10), m - at(1)}, TPoint{x + at(7), m + at(2)}};
 }
 
 GlyphPlacement CalcLayout(const TRect& client, const GlyphLayoutFacts& facts) {
     GlyphPlacement p;
-    p.CaptionRect = ContentRect(client, facts.ArrowShown, false);
+    p.CaptionRect = ContentRect(client, facts.ArrowShown, false, facts.Dpi);
+    const int margin = ScaleForDpi(facts.Margin, facts.Dpi);
+    const int spacing = ScaleForDpi(facts.Spacing, facts.Dpi);
     if (!facts.HasImage) {
         return p;
     }
@@ -106,28 +111,28 @@ GlyphPlacement CalcLayout(const TRect& client, const GlyphLayoutFacts& facts) {
     };
     switch (facts.Layout) {
     case TButtonLayout::blGlyphLeft:
-        g.Left += facts.Margin;
+        g.Left += margin;
         g.Right = g.Left + gw;
         centreVertically();
-        c.Left = g.Right + facts.Spacing;
+        c.Left = g.Right + spacing;
         break;
     case TButtonLayout::blGlyphRight:
-        g.Right -= facts.Margin;
+        g.Right -= margin;
         g.Left = g.Right - gw;
         centreVertically();
-        c.Right = g.Left - facts.Spacing;
+        c.Right = g.Left - spacing;
         break;
     case TButtonLayout::blGlyphTop:
-        g.Top += facts.Margin;
+        g.Top += margin;
         g.Bottom = g.Top + gh;
         centreHorizontally();
-        c.Top = g.Bottom + facts.Spacing;
+        c.Top = g.Bottom + spacing;
         break;
     case TButtonLayout::blGlyphBottom:
-        g.Bottom -= facts.Margin;
+        g.Bottom -= margin;
         g.Top = g.Bottom - gh;
         centreHorizontally();
-        c.Bottom = g.Top - facts.Spacing;
+        c.Bottom = g.Top - spacing;
         break;
     }
     return p;

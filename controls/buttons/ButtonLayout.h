@@ -6,6 +6,7 @@
 
 #include "controls/drawing/Color.h"
 #include "controls/drawing/Geometry.h"
+#include "controls/util/DpiScale.h"
 
 #include <array>
 #include <cstdint>
@@ -49,9 +50,11 @@ int ThemedPartState(unsigned itemState, bool mouseInControl);
 // The skin for a state: not enabled, pressed, hover, default look, normal, in that order.
 TZelBtnState SkinState(bool enabled, unsigned itemState, bool mouseInControl, bool defaultLook);
 
+// The pixel lengths below are designed at 96 dpi and scaled to the button's DPI (dpi); at 96 they are as stated.
+
 // A skinned button shows the focus rectangle with the default look and the keyboard focus, when it is more than
 // 14 pixels each way.
-bool SkinFocusRectangle(bool defaultLook, unsigned itemState, int width, int height);
+bool SkinFocusRectangle(bool defaultLook, unsigned itemState, int width, int height, int dpi = kDesignDpi);
 
 struct StateColors {
     TColor Color = clBtnFace;
@@ -102,21 +105,22 @@ struct ButtonFace {
     bool Gradient = false;   // the plain face fades from its state colour to a lighter tint
     bool ArrowShown = false; // a drop-down menu is attached and its arrow wanted
     StateColors Colors;
+    int Dpi = kDesignDpi;
 };
 
 // The focus rectangle of the plain and skinned faces: the client rectangle inset by 4.
-TRect FocusRectangle(const TRect& client);
+TRect FocusRectangle(const TRect& client, int dpi = kDesignDpi);
 
 // Room taken from the caption's right by the drop-down arrow.
 inline constexpr int kArrowRoom = 12;
 
 // Where the base button draws its caption: the client rectangle inset by 4, narrowed for the arrow, and moved by
 // one pixel right and down while pressed.
-TRect ContentRect(const TRect& client, bool arrowShown, bool pressed);
+TRect ContentRect(const TRect& client, bool arrowShown, bool pressed, int dpi = kDesignDpi);
 
 // The drop-down arrow: a filled triangle pointing down whose top edge spans from 12 to 6 pixels left of the right
 // edge, just above the vertical middle.
-std::array<TPoint, 3> ArrowTriangle(const TRect& client);
+std::array<TPoint, 3> ArrowTriangle(const TRect& client, int dpi = kDesignDpi);
 
 // Where a bit button's caption and image go.
 struct GlyphPlacement {
@@ -130,8 +134,9 @@ struct GlyphLayoutFacts {
     bool HasImage = false;
     TPoint GlyphSize; // width and height of the image in use
     TButtonLayout Layout = TButtonLayout::blGlyphLeft;
-    int Margin = 2;
-    int Spacing = 4;
+    int Margin = 2;  // at 96 dpi, as the button stores it
+    int Spacing = 4; // at 96 dpi, as the button stores it
+    int Dpi = kDesignDpi;
 };
 
 // The caption and image rectangles in the client rectangle. Nothing is clipped: an image larger than its room

@@ -87,7 +87,7 @@ TPoint TZelBitBtn::GetGlyphSize() const {
 void TZelBitBtn::CalcLayout(const TRect& clientRect) {
     const GlyphPlacement placement =
         tarnelo::CalcLayout(clientRect, {ArrowShown(), ImageListImageInUse() || !FGlyph.Empty(), GetGlyphSize(),
-                                         FGlyphLayout, FMargin, FSpacing});
+                                         FGlyphLayout, FMargin, FSpacing, Dpi()});
     FCaptionRect = placement.CaptionRect;
     FGlyphRect = placement.GlyphRect;
 }

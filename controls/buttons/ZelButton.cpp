@@ -2,6 +2,7 @@
 
 #include "controls/buttons/ButtonFacePainter.h"
 #include "controls/framework/ControlMessages.h"
+#include "controls/util/WindowDpi.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowText.h"
@@ -318,12 +319,17 @@ ButtonFace TZelCustomBtn::DescribeFace(unsigned itemState) const {
             .Designing = Designing(),
             .Gradient = FUseGradient,
             .ArrowShown = ArrowShown(),
-            .Colors = FColors};
+            .Colors = FColors,
+            .Dpi = Dpi()};
+}
+
+int TZelCustomBtn::Dpi() const {
+    return hwnd_ ? WindowDpi(hwnd_.get()) : kDesignDpi;
 }
 
 void TZelCustomBtn::DrawContents(const DRAWITEMSTRUCT& drawItem) {
     DrawCaption(FBufferBitmap.Canvas(),
-                ContentRect(ClientRect(), ArrowShown(), (drawItem.itemState & ODS_SELECTED) != 0));
+                ContentRect(ClientRect(), ArrowShown(), (drawItem.itemState & ODS_SELECTED) != 0, Dpi()));
 }
 
 void TZelCustomBtn::DrawCaption(TCanvas& canvas, const TRect& rect) {

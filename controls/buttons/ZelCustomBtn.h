@@ -163,6 +163,8 @@ protected:
 
     TBitmap& BufferBitmap() noexcept { return FBufferBitmap; }
     bool ArrowShown() const noexcept { return FShowDropDownArrow && FDropDownMenu != nullptr; }
+    // The DPI of the window the button stands in: its pixel lengths are designed at 96 and scaled to it.
+    int Dpi() const;
 
     // Paint later, paint now, paint what is pending now.
     void Invalidate();

@@ -128,6 +128,27 @@ TEST(ButtonFaceTest, ContentRectAndArrow) {
     EXPECT_EQ(ArrowTriangle({0, 0, 75, 21})[2], (TPoint{66, 12}));
 }
 
+// At 150 % every length designed at 96 dpi is half as long again (rounded as MulDiv rounds); the pressed shift
+// stays one pixel.
+TEST(ButtonFaceTest, LengthsScaleWithTheButtonsDpi) {
+    const TRect client{0, 0, 104, 38}; // 69 x 25 at 96 dpi
+    EXPECT_EQ(FocusRectangle(client, 144), (TRect{6, 6, 98, 32}));
+    EXPECT_EQ(ContentRect(client, true, false, 144), (TRect{6, 6, 80, 32}));
+    EXPECT_EQ(ContentRect(client, true, true, 144), (TRect{7, 7, 81, 33}));
+    // X = 104 - 24 = 80, M = 19.
+    const auto arrow = ArrowTriangle(client, 144);
+    EXPECT_EQ(arrow[0], (TPoint{86, 17}));
+    EXPECT_EQ(arrow[1], (TPoint{95, 17}));
+    EXPECT_EQ(arrow[2], (TPoint{91, 22}));
+    EXPECT_TRUE(SkinFocusRectangle(true, kFocus, 22, 22, 144));
+    EXPECT_FALSE(SkinFocusRectangle(true, kFocus, 21, 38, 144));
+
+    // A 24-pixel image with margin 2 and spacing 4 as stored: 3 and 6 at 150 %.
+    const GlyphPlacement p = CalcLayout(client, {false, true, {24, 24}, blGlyphLeft, 2, 4, 144});
+    EXPECT_EQ(p.GlyphRect, (TRect{9, 7, 33, 31}));
+    EXPECT_EQ(p.CaptionRect, (TRect{39, 6, 98, 32}));
+}
+
 TEST(BitButtonLayoutTest, RectanglesForEveryLayout) {
     struct Case {
         const char* name;
