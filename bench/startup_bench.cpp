@@ -11,6 +11,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Utf16.h"
+#include "tests/win32/WindowDriver.h"
 
 #include <windows.h>
 
@@ -79,26 +80,6 @@ HWND WindowOf(DWORD processId) {
     return search.found;
 }
 
-// A control of the window, found by its identifier among all its descendants.
-HWND ControlOf(HWND window, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    ::EnumChildWindows(
-        window,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (::GetDlgCtrlID(child) == s->id) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The number of items of a list in another process, once that process answers; -1 when it does not.
 int ItemCount(HWND list) {
     DWORD_PTR count = 0;
@@ -143,8 +124,9 @@ StartUp TimeStartUp(const fs::path& program, const std::wstring& arguments, int 
                 ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &ignored);
                 break;
             }
-            const HWND list = ControlOf(window, idCbProfile);
-            if (list != nullptr && ControlOf(window, idCbDevice) != nullptr && ItemCount(list) == profiles) {
+            const HWND list = window_driver::FindControl(window, idCbProfile);
+            if (list != nullptr && window_driver::FindControl(window, idCbDevice) != nullptr &&
+                ItemCount(list) == profiles) {
                 break;
             }
         }

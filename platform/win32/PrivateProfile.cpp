@@ -292,6 +292,11 @@ bool PrivateProfile::RewriteLines(const std::string& path,
             } else if (ReplaceNotSupported(error)) {
                 held.reset(); // a rename over a file that is open fails
                 placed = MoveOver(replacement.Path(), name);
+            } else if (error == ERROR_UNABLE_TO_REMOVE_REPLACED && held) {
+                // Both files are as they were. A system that will not replace a file which this save still holds
+                // for writing gets it let go, at the last moment.
+                held.reset();
+                placed = steps_.replace(name.c_str(), replacement.Path().c_str());
             }
         }
     }

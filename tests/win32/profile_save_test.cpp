@@ -104,6 +104,17 @@ bool ReplaceStopsHalfway(const wchar_t* replaced, const wchar_t*) {
     return false;
 }
 
+// A replace that opens the old file sharing only reading and deleting, so that it is refused while anyone holds the
+// file for writing, as the save itself does until it lets go.
+bool ReplaceThatSharesNoWriting(const wchar_t* replaced, const wchar_t* replacement) {
+    if (!win32::unique_hfile(::CreateFileW(replaced, DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))) {
+        ::SetLastError(ERROR_UNABLE_TO_REMOVE_REPLACED);
+        return false;
+    }
+    return win32::SaveSteps::System().replace(replaced, replacement);
+}
+
 bool ReplaceNotSupported(const wchar_t*, const wchar_t*) {
     ::SetLastError(ERROR_NOT_SUPPORTED);
     return false;
@@ -131,6 +142,8 @@ TEST_F(ProfileSaveTest, AFaultAtAnyStepLeavesTheOldFileAndNothingElse) {
          With([](win32::SaveSteps& s) { s.replace = &ReplaceStopsHalfway; }), true},
         {"no replace on this file system: a rename over the old file",
          With([](win32::SaveSteps& s) { s.replace = &ReplaceNotSupported; }), true},
+        {"a replace that will not share the file with the save's hold: the save lets go and replaces",
+         With([](win32::SaveSteps& s) { s.replace = &ReplaceThatSharesNoWriting; }), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
