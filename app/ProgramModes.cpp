@@ -12,27 +12,53 @@
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/ProcessRunner.h"
 #include "platform/win32/Registry.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnelo {
 
 namespace {
 
-// The arguments after the program's name, read as UTF-16 whatever the code page.
+// Whether anything follows the program's name, which runs to the closing quote when it starts with one, else to the
+// first blank (as the system splits a command line).
+bool HasArguments(std::wstring_view line) {
+    std::size_t end = 0;
+    if (!line.empty() && line.front() == L'"') {
+        end = line.find(L'"', 1);
+        end = end == std::wstring_view::npos ? line.size() : end + 1;
+    } else {
+        end = std::min(line.find_first_of(L" \t"), line.size());
+    }
+    return line.find_first_not_of(L" \t", end) != std::wstring_view::npos;
+}
+
+// The arguments after the program's name, read as UTF-16 whatever the code page. The system's splitter lives in
+// shell32, which a start with no arguments (the window) does without.
 std::vector<std::string> CommandLineArguments() {
+    const wchar_t* line = ::GetCommandLineW();
+    if (!HasArguments(line)) {
+        return {};
+    }
+    const auto split = win32::SystemFunction<decltype(::CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
     int count = 0;
-    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    // Unreadable, the command line counts as one unknown option: refused with the usage, no window.
+    LPWSTR* argv = split != nullptr ? split(line, &count) : nullptr;
+    if (argv == nullptr) {
+        return {"?"};
+    }
     const win32::unique_hlocal owned(argv);
     std::vector<std::string> arguments;
-    for (int i = 1; argv != nullptr && i < count; ++i) {
+    for (int i = 1; i < count; ++i) {
         arguments.push_back(win32::Narrow(argv[i]));
     }
     return arguments;

@@ -3,6 +3,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/Module.h"
 #include "platform/win32/SystemError.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
 
 #include <windows.h>
@@ -40,7 +41,9 @@ std::string WithCode(const std::string& what, DWORD code) {
 
 std::wstring NewToken() {
     unsigned char random[kPipeTokenDigits / 2] = {};
-    if (!BCRYPT_SUCCESS(::BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+    const auto generate = SystemFunction<decltype(::BCryptGenRandom)>(L"bcrypt.dll", "BCryptGenRandom");
+    if (generate == nullptr ||
+        !BCRYPT_SUCCESS(generate(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
         return {};
     }
     constexpr wchar_t digits[] = L"0123456789abcdef";
@@ -174,17 +177,24 @@ private:
 // ShellExecuteEx may hand the start to shell extensions, which want COM on the calling thread.
 class ComApartment {
 public:
-    ComApartment() noexcept : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+    ComApartment() noexcept
+        : uninitialize_(SystemFunction<decltype(::CoUninitialize)>(L"ole32.dll", "CoUninitialize")) {
+        const auto initialize = SystemFunction<decltype(::CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        result_ = initialize != nullptr && uninitialize_ != nullptr
+                      ? initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)
+                      : E_FAIL;
+    }
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
     ~ComApartment() {
         if (SUCCEEDED(result_)) {
-            ::CoUninitialize();
+            uninitialize_();
         }
     }
 
 private:
-    HRESULT result_;
+    decltype(::CoUninitialize)* uninitialize_;
+    HRESULT result_ = E_FAIL;
 };
 
 bool WriteMessage(HANDLE pipe, const std::string& bytes) {
@@ -274,7 +284,8 @@ ElevatedRun Elevation::RunElevated(const std::string& job) {
     execute.lpParameters = parameters.c_str();
     execute.nShow = SW_HIDE;
     const ComApartment com;
-    if (!::ShellExecuteExW(&execute)) {
+    const auto shellExecute = SystemFunction<decltype(::ShellExecuteExW)>(L"shell32.dll", "ShellExecuteExW");
+    if (shellExecute == nullptr || !shellExecute(&execute)) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_CANCELLED) {
             return {ElevatedRun::Kind::Cancelled, {}, {}};
