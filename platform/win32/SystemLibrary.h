@@ -22,7 +22,9 @@ template <typename Function> Function* SystemFunction(const wchar_t* library, co
     if (module == nullptr) {
         module = ::LoadLibraryW(path.c_str());
     }
-    return module != nullptr ? reinterpret_cast<Function*>(::GetProcAddress(module, name)) : nullptr;
+    // Through a pointer to a function without parameters, the type a function's address is cast by.
+    return module != nullptr ? reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)))
+                             : nullptr;
 }
 
 } // namespace tarnelo::win32
