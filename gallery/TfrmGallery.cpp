@@ -22,6 +22,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"TZelGallery";
 constexpr int kClientWidth = 740;
 constexpr int kClientHeight = 600;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int kMargin = 12;
 
 // The face grid: one row per face, one column per state, and a live button at the end of each row.
@@ -74,12 +75,11 @@ TColor Mix(TColor a, TColor b, int step, int steps) {
     return Rgb(channel(0), channel(8), channel(16));
 }
 
-// The icon-title font of the desktop, as the program's window takes it, at 96 dpi: the gallery's layout is in
-// 96-dpi pixels at every scale, and its captions fit it at that size.
-TFont DesktopFont() {
+// The icon-title font of the desktop at the window's DPI, as the program's window takes it.
+TFont DesktopFont(int dpi) {
     LOGFONTW lf{};
     TFont font;
-    if (IconTitleFontForDpi(kDesignDpi, lf)) {
+    if (IconTitleFontForDpi(dpi, lf)) {
         font.Name = win32::Narrow(lf.lfFaceName);
         font.Height = lf.lfHeight;
         font.Charset = lf.lfCharSet;
@@ -120,21 +120,40 @@ TfrmGallery::TfrmGallery(HINSTANCE instance, bool quitOnClose)
     RegisterClass(wc, "갤러리 창 종류를 등록할 수 없습니다");
     LoadPictures(instance);
 
-    constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     RECT frame{0, 0, kClientWidth, kClientHeight};
-    ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+    ::AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
     CreateHandle({.ClassName = kClassName,
                   .Title = L"Zel 컨트롤 갤러리",
-                  .Style = style,
+                  .Style = kStyle,
                   .X = CW_USEDEFAULT,
                   .Y = CW_USEDEFAULT,
                   .Width = frame.right - frame.left,
                   .Height = frame.bottom - frame.top,
                   .Instance = instance},
                  "갤러리 창을 만들 수 없습니다");
+    LayOutForDpi(WindowDpi(Handle()));
+}
+
+// The whole gallery at a DPI: its lengths, designed at 96 dpi, and its fonts scaled to it; the window's client
+// area sized to match.
+void TfrmGallery::LayOutForDpi(int dpi) {
+    dpi_ = dpi;
+    buttons_.clear();
+    models_.clear();
+    const RECT frame = FrameForClient(Px(kClientWidth), Px(kClientHeight), kStyle, 0, dpi_);
+    ::SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CreateControls();
     DrawBackground();
     DrawStateGrid();
+}
+
+int TfrmGallery::Px(int length) const {
+    return ScaleForDpi(length, dpi_);
+}
+
+TRect TfrmGallery::Px(const TRect& r) const {
+    return {Px(r.Left), Px(r.Top), Px(r.Right), Px(r.Bottom)};
 }
 
 // The window goes first, while the buttons, skins and pictures it shows are still there.
@@ -172,8 +191,8 @@ void TfrmGallery::LoadPictures(HINSTANCE instance) {
 TZelBitBtn& TfrmGallery::AddButton(const TRect& bounds, const std::string& caption) {
     auto& button = *buttons_.emplace_back(std::make_unique<TZelBitBtn>());
     button.OnError = [this](std::exception_ptr error) { ShowError(error); };
-    button.SetFont(DesktopFont());
-    button.CreateHandle(Handle(), static_cast<int>(100 + buttons_.size()), bounds, caption);
+    button.SetFont(DesktopFont(dpi_));
+    button.CreateHandle(Handle(), static_cast<int>(100 + buttons_.size()), Px(bounds), caption);
     return button;
 }
 
@@ -197,12 +216,12 @@ void SetUpFace(TZelButton& button, int face, TZelBtnSkinner& roundSkin, TZelBtnS
 } // namespace
 
 void TfrmGallery::CreateControls() {
-    const TFont desktop = DesktopFont();
+    const TFont desktop = DesktopFont(dpi_);
 
     for (int face = 0; face < kFaces; ++face) {
         auto& model = *models_.emplace_back(std::make_unique<TZelButton>());
         model.SetFont(desktop);
-        model.CreateHandle(Handle(), 0, Cell(0, face), "단추");
+        model.CreateHandle(Handle(), 0, Px(Cell(0, face)), "단추");
         ::ShowWindow(model.Handle(), SW_HIDE);
         SetUpFace(model, face, roundSkin_, pillSkin_);
 
@@ -211,7 +230,7 @@ void TfrmGallery::CreateControls() {
 
     // Caption effects, in a larger bold face so that they show.
     TFont large = desktop;
-    large.Height = -15;
+    large.Height = -Px(15);
     large.Bold = true;
     constexpr const char* effectNames[] = {"보통", "돋음", "굵게 돋음", "오목", "굵게 오목", "그림자", "윤곽"};
     for (int i = 0; i < 7; ++i) {
@@ -283,13 +302,13 @@ void TfrmGallery::CreateControls() {
 // Draws every face in every state into the grid bitmap, each model standing where its cell lies so that a
 // transparent skin shows the window behind that very cell.
 void TfrmGallery::DrawStateGrid() {
-    const TRect last = Cell(kStates - 1, kFaces - 1);
-    grid_.SetSize(last.Right - kGridLeft, last.Bottom - kGridTop);
+    const TRect last = Px(Cell(kStates - 1, kFaces - 1));
+    grid_.SetSize(last.Right - Px(kGridLeft), last.Bottom - Px(kGridTop));
     drawingGrid_ = true;
     for (int face = 0; face < kFaces; ++face) {
         TZelButton& model = *models_[static_cast<std::size_t>(face)];
         for (int state = 0; state < kStates; ++state) {
-            const TRect cell = Cell(state, face);
+            const TRect cell = Px(Cell(state, face));
             ::SetWindowPos(model.Handle(), nullptr, cell.Left, cell.Top, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             UINT itemState = 0;
@@ -314,7 +333,7 @@ void TfrmGallery::DrawStateGrid() {
             const DRAWITEMSTRUCT drawItem = ButtonDrawItem(model.Handle(), grid_.DC(), itemState);
             {
                 const SavedDC saved(grid_.DC());
-                ::SetViewportOrgEx(grid_.DC(), cell.Left - kGridLeft, cell.Top - kGridTop, nullptr);
+                ::SetViewportOrgEx(grid_.DC(), cell.Left - Px(kGridLeft), cell.Top - Px(kGridTop), nullptr);
                 model.DrawItem(drawItem);
             }
             ::SendMessageW(model.Handle(), WM_MOUSELEAVE, 0, 0);
@@ -326,12 +345,12 @@ void TfrmGallery::DrawStateGrid() {
 }
 
 void TfrmGallery::DrawBackground() {
-    background_.SetSize(kClientWidth, kClientHeight);
+    background_.SetSize(Px(kClientWidth), Px(kClientHeight));
     TCanvas& canvas = background_.Canvas();
     constexpr int bands = kClientHeight / 4;
     for (int band = 0; band < bands; ++band) {
         canvas.SetBrush(Mix(kBackTop, kBackBottom, band, bands - 1));
-        canvas.FillRect({0, band * 4, kClientWidth, band * 4 + 4});
+        canvas.FillRect(Px(TRect{0, band * 4, kClientWidth, band * 4 + 4}));
     }
     // A checked panel behind the faces, so that what the skins let through is plain to see.
     constexpr int square = 6;
@@ -340,16 +359,19 @@ void TfrmGallery::DrawBackground() {
     for (int y = panel.Top; y < panel.Bottom; y += square) {
         for (int x = panel.Left; x < panel.Right; x += square) {
             canvas.SetBrush(((x - panel.Left) / square + (y - panel.Top) / square) % 2 == 0 ? kCheckLight : kCheckDark);
-            canvas.FillRect({x, y, std::min(x + square, panel.Right), std::min(y + square, panel.Bottom)});
+            canvas.FillRect(Px(TRect{x, y, std::min(x + square, panel.Right), std::min(y + square, panel.Bottom)}));
         }
     }
 
-    TFont heading = DesktopFont();
+    TFont heading = DesktopFont(dpi_);
     heading.Bold = true;
     heading.Color = kHeading;
     canvas.SetBrushStyle(TBrushStyle::bsClear);
     canvas.SetFont(heading);
-    const auto text = [&](const std::string& s, TRect r, unsigned flags) { canvas.DrawText(s, r, flags); };
+    const auto text = [&](const std::string& s, const TRect& at, unsigned flags) {
+        TRect r = Px(at);
+        canvas.DrawText(s, r, flags);
+    };
     constexpr unsigned line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
     text("TZelButton, TZelBitBtn, TZelBtnSkinner: 면, 상태, 글자, 그림", {kMargin, 8, kClientWidth, 28}, line);
     text("면과 상태", {kMargin, 38, kGridLeft, 58}, line);
@@ -358,7 +380,7 @@ void TfrmGallery::DrawBackground() {
     text("드롭다운 메뉴", {kDropDownLeft, kRotationTop - 20, 700, kRotationTop - 2}, line);
     text("그림 배치", {kMargin, kGlyphTop - 38, 300, kGlyphTop - 20}, line);
 
-    TFont label = DesktopFont();
+    TFont label = DesktopFont(dpi_);
     canvas.SetFont(label);
     for (int column = 0; column <= kStates; ++column) {
         const TRect cell = Cell(column, 0);
@@ -379,14 +401,14 @@ void TfrmGallery::DrawBackground() {
 }
 
 void TfrmGallery::PaintInto(HDC dc) {
-    ::BitBlt(dc, 0, 0, kClientWidth, kClientHeight, background_.DC(), 0, 0, SRCCOPY);
+    ::BitBlt(dc, 0, 0, background_.Width(), background_.Height(), background_.DC(), 0, 0, SRCCOPY);
     // The grid's cells (not while the grid itself is drawn: then this paints the background under a model).
     if (!drawingGrid_) {
         for (int face = 0; face < kFaces; ++face) {
             for (int state = 0; state < kStates; ++state) {
-                const TRect cell = Cell(state, face);
-                ::BitBlt(dc, cell.Left, cell.Top, cell.Width(), cell.Height(), grid_.DC(), cell.Left - kGridLeft,
-                         cell.Top - kGridTop, SRCCOPY);
+                const TRect cell = Px(Cell(state, face));
+                ::BitBlt(dc, cell.Left, cell.Top, cell.Width(), cell.Height(), grid_.DC(), cell.Left - Px(kGridLeft),
+                         cell.Top - Px(kGridTop), SRCCOPY);
             }
         }
     }
@@ -421,6 +443,15 @@ LRESULT TfrmGallery::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PRINTCLIENT:
         PaintInto(reinterpret_cast<HDC>(wParam));
         return 0;
+    case WM_DPICHANGED: {
+        // Everything again at the new DPI, at the rectangle the system suggests.
+        LayOutForDpi(HIWORD(wParam));
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    }
     case WM_THEMECHANGED:
     case WM_SYSCOLORCHANGE:
         DrawBackground();

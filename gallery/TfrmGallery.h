@@ -12,6 +12,7 @@
 #include "controls/framework/BaseWindow.h"
 #include "controls/framework/ImageList.h"
 #include "controls/framework/PopupMenu.h"
+#include "controls/util/DpiScale.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>
@@ -40,12 +41,17 @@ private:
     void ShowError(std::exception_ptr error) noexcept;
 
     void LoadPictures(HINSTANCE instance);
+    void LayOutForDpi(int dpi);
+    // A length or rectangle designed at 96 dpi, at the window's DPI.
+    int Px(int length) const;
+    TRect Px(const TRect& r) const;
     void CreateControls();
     TZelBitBtn& AddButton(const TRect& bounds, const std::string& caption);
     void DrawBackground();
     void DrawStateGrid();
 
     bool quitOnClose_;
+    int dpi_ = kDesignDpi;
     win32::unique_hfont font_;
     win32::unique_hfont titleFont_;
 
