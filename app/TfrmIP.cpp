@@ -78,18 +78,12 @@ TfrmIP::TfrmIP(HINSTANCE instance) : BaseWindow(TControls::ctLibrary), instance_
     TabSheet::Register(instance_);
 
     // Sized for 96 dpi here; once the window knows its DPI, it sizes itself for that (WM_CREATE).
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    CreateHandle({.ClassName = kWindowClass,
-                  .Title = kApplicationTitle,
-                  .Style = kStyle,
-                  .ExStyle = kExStyle,
-                  .X = CW_USEDEFAULT,
-                  .Y = CW_USEDEFAULT,
-                  .Width = frame.right - frame.left,
-                  .Height = frame.bottom - frame.top,
-                  .Instance = instance_},
-                 "창을 만들 수 없습니다");
+    CreateTopLevel({.ClassName = kWindowClass,
+                    .Title = kApplicationTitle,
+                    .Style = kStyle,
+                    .ExStyle = kExStyle,
+                    .Instance = instance_},
+                   kClientWidth, kClientHeight, "창을 만들 수 없습니다");
 }
 
 // The window goes first, while the font, the pictures, the buttons and the pages it uses are still there.

@@ -120,17 +120,8 @@ TfrmGallery::TfrmGallery(HINSTANCE instance, bool quitOnClose)
     RegisterClass(wc, "갤러리 창 종류를 등록할 수 없습니다");
     LoadPictures(instance);
 
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    ::AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-    CreateHandle({.ClassName = kClassName,
-                  .Title = L"Zel 컨트롤 갤러리",
-                  .Style = kStyle,
-                  .X = CW_USEDEFAULT,
-                  .Y = CW_USEDEFAULT,
-                  .Width = frame.right - frame.left,
-                  .Height = frame.bottom - frame.top,
-                  .Instance = instance},
-                 "갤러리 창을 만들 수 없습니다");
+    CreateTopLevel({.ClassName = kClassName, .Title = L"Zel 컨트롤 갤러리", .Style = kStyle, .Instance = instance},
+                   kClientWidth, kClientHeight, "갤러리 창을 만들 수 없습니다");
     LayOutForDpi(WindowDpi(Handle()));
 }
 

@@ -70,6 +70,16 @@ void BaseWindow::CreateHandle(const TWindowParams& params, const char* failure) 
     }
 }
 
+void BaseWindow::CreateTopLevel(TWindowParams params, int clientWidth, int clientHeight, const char* failure) {
+    RECT frame{0, 0, clientWidth, clientHeight};
+    ::AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    params.X = CW_USEDEFAULT;
+    params.Y = CW_USEDEFAULT;
+    params.Width = frame.right - frame.left;
+    params.Height = frame.bottom - frame.top;
+    CreateHandle(params, failure);
+}
+
 void BaseWindow::DestroyHandle() noexcept {
     win32::DestroyInPlace(hwnd_);
 }

@@ -68,6 +68,8 @@ protected:
     static void RegisterClass(WNDCLASSEXW windowClass, const char* failure);
     // Creates the window for this object; throws as RegisterClass does.
     void CreateHandle(const TWindowParams& params, const char* failure);
+    // A top-level window with a client area of the size given, where the system places it.
+    void CreateTopLevel(TWindowParams params, int clientWidth, int clientHeight, const char* failure);
     // Destroys the window now, with every message it gets on the way still handled: the first line of a derived
     // destructor, while its members are whole.
     void DestroyHandle() noexcept;

@@ -109,40 +109,38 @@ public:
     }
 
     bool Write(const void* data, DWORD size) {
-        while (size > 0) {
-            OVERLAPPED overlapped = Fresh();
-            DWORD done = 0;
-            if (!::WriteFile(pipe_, data, size, nullptr, &overlapped) && ::GetLastError() != ERROR_IO_PENDING) {
-                return false;
-            }
-            if (!Finish(overlapped, ::WaitForSingleObject(event_.get(), Remaining()) == WAIT_OBJECT_0, &done) ||
-                done == 0) {
-                return false;
-            }
-            data = static_cast<const char*>(data) + done;
-            size -= done;
-        }
-        return true;
+        const auto* bytes = static_cast<const char*>(data);
+        return Transfer(size, [&](DWORD at, DWORD left, OVERLAPPED& overlapped) {
+            return ::WriteFile(pipe_, bytes + at, left, nullptr, &overlapped) != FALSE;
+        });
     }
 
     bool Read(void* data, DWORD size) {
-        while (size > 0) {
+        auto* bytes = static_cast<char*>(data);
+        return Transfer(size, [&](DWORD at, DWORD left, OVERLAPPED& overlapped) {
+            return ::ReadFile(pipe_, bytes + at, left, nullptr, &overlapped) != FALSE;
+        });
+    }
+
+private:
+    // Moves `size` bytes a piece at a time, each piece begun by `start` (at the offset, for the bytes left) and
+    // waited for within the time left.
+    template <typename Start> bool Transfer(DWORD size, Start start) {
+        for (DWORD moved = 0; moved < size;) {
             OVERLAPPED overlapped = Fresh();
             DWORD done = 0;
-            if (!::ReadFile(pipe_, data, size, nullptr, &overlapped) && ::GetLastError() != ERROR_IO_PENDING) {
+            if (!start(moved, size - moved, overlapped) && ::GetLastError() != ERROR_IO_PENDING) {
                 return false;
             }
             if (!Finish(overlapped, ::WaitForSingleObject(event_.get(), Remaining()) == WAIT_OBJECT_0, &done) ||
                 done == 0) {
                 return false;
             }
-            data = static_cast<char*>(data) + done;
-            size -= done;
+            moved += done;
         }
         return true;
     }
 
-private:
     OVERLAPPED Fresh() {
         ::ResetEvent(event_.get());
         OVERLAPPED overlapped{};
