@@ -1,6 +1,6 @@
 // Times Apply end to end (the real window, the button pressed, both netsh runs) against the stand-in netsh.exe
-// that bench/apply puts into the system folder, and two bare runs of the same stand-in beside this program:
-// CreateProcessW hidden and a wait, nothing else.
+// that bench/apply puts into the system folder, and two bare runs of the same stand-in: CreateProcessW hidden and a
+// wait, nothing else.
 // Prints the numbers; judges nothing.
 //   apply_bench [rounds]
 

@@ -12,7 +12,7 @@ log() { printf '==> %s\n' "$*" >&2; }
 
 # Installs whatever of the build and run dependencies is missing (Debian; run as root).
 ensure_packages() {
-    local wanted=(cmake make g++ googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
+    local wanted=(cmake make g++ googletest libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
                   fonts-nanum imagemagick x11-utils iproute2 util-linux procps)
     local missing=() pkg
     for pkg in "${wanted[@]}"; do

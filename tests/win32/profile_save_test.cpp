@@ -228,12 +228,16 @@ std::string AddressOf(long generation) {
     return "10.1." + std::to_string(generation / 256) + "." + std::to_string(generation % 256);
 }
 
+// The longest test of all: a suite of its own, which scripts/test runs beside the others rather than in one of their
+// shares.
+class SaveKilledTest : public ProfileSaveTest {};
+
 // A second process saves 200 times into a file of 5,000 profiles and is killed at random moments; after each kill
 // the file must be the one before some save or the one after it, byte for byte. Wine's ReplaceFileW is no single
 // step (it renames the old file away, deletes it, then renames the new one in), so under Wine a kill between two
 // of its steps leaves no profile file; the saves here take the program's other way, a rename over the old file,
 // which Wine does in one step as Windows does.
-TEST_F(ProfileSaveTest, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
+TEST_F(SaveKilledTest, AtAnyMomentLeavesTheOldFileOrTheNewOne) {
     constexpr long kSaves = 200;
     std::string base;
     for (int i = 0; i < 5000; ++i) {

@@ -58,7 +58,7 @@ TEST_F(RegistryWalkTest, ReadsEveryConnectionNameInWalkOrder) {
     Create(R"(C1\Descriptions\Nested)"); // deeper keys are not walked
     Create("C2");                        // a class without connections
     SetName(R"(C3\{C})", REG_SZ, L"로컬 영역 연결");
-    SetName(R"(C3\{D})", REG_SZ, L"");
+    SetName(R"(C3\{D})", REG_SZ, std::wstring()); // an empty name
     {
         const auto key = Create(R"(C3\{E}\Connection)");
         const DWORD number = 7;
