@@ -158,7 +158,12 @@ TEST_F(DisabledBitmapTest, TheSamePictureWhereverTheCanvasKeepsItsPixels) {
     EXPECT_EQ(drawnInto(device.DC(), drawAt(place)), expected) << "display format";
 
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, 40, 1, 32, BI_RGB};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 40;
+    info.bmiHeader.biHeight = 40; // bottom-up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     const win32::unique_hdc upDC(::CreateCompatibleDC(nullptr));
     const win32::unique_hbitmap up(::CreateDIBSection(upDC.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
