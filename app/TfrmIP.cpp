@@ -9,6 +9,9 @@
 #include "controls/drawing/DcGuards.h"
 #include "controls/framework/ControlMessages.h"
 #include "controls/util/WindowDpi.h"
+#include "ipconfig/ProfilePath.h"
+#include "platform/win32/Module.h"
+#include "platform/win32/PrivateProfile.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/WindowText.h"
 
@@ -17,6 +20,7 @@
 
 #include <cwchar>
 #include <exception>
+#include <future>
 
 namespace tarnelo {
 
@@ -64,6 +68,12 @@ void FitLabelToText(HWND label, HDC dc) {
 } // namespace
 
 TfrmIP::TfrmIP(HINSTANCE instance) : BaseWindow(TControls::ctLibrary), instance_(instance) {
+    // Where no thread can be started, first show reads the file itself.
+    firstRead_ = std::async(std::launch::async | std::launch::deferred, [] {
+        win32::PrivateProfile file;
+        const ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()));
+        return store.ReadForFirstShow();
+    });
     WNDCLASSEXW window{};
     window.hInstance = instance_;
     window.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);

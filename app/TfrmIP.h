@@ -12,6 +12,7 @@
 #include "controls/framework/ImageList.h"
 #include "controls/util/DpiScale.h"
 #include "ipconfig/ProfileFileFormat.h"
+#include "ipconfig/ProfileStore.h"
 #include "ipconfig/ProfileView.h"
 #include "platform/Dialogs.h"
 #include "platform/Elevation.h"
@@ -23,6 +24,7 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <future>
 #include <optional>
 #include <string>
 #include <utility>
@@ -134,6 +136,9 @@ private:
     // What the first look at the profile file found (nothing when it could not be read): a UTF-8 file is never
     // written, whatever the user does later in this run.
     std::optional<ProfileFileFormat> profileFileFormat_;
+    // The profile file's first read, begun on a thread of its own before the window is made, so that a long list
+    // is read while the window builds itself; first show takes it.
+    std::future<ProfileFileFirstRead> firstRead_;
     win32::unique_hbitmap logo_;
     win32::IcmpClient ICMP;        // starts Windows Sockets with the window
     TCustomImageList ilIP{16, 16}; // before the buttons that show its images

@@ -3,7 +3,6 @@
 
 #include "app/Application.h"
 #include "app/TfrmIP.h"
-#include "platform/win32/WindowText.h"
 #include "app/res/resource.h"
 #include "ipconfig/ProfileCommands.h"
 #include "ipconfig/ProfilePath.h"
@@ -12,6 +11,7 @@
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/Utf16.h"
+#include "platform/win32/WindowText.h"
 
 #include <windows.h>
 
@@ -225,9 +225,9 @@ void TfrmIP::ShowError(const std::string& text) {
 // Handlers
 
 void TfrmIP::FormShow() {
-    profileFileFormat_ = RunProfileCommand(*this, *this, std::nullopt, [](ProfileCommands& commands) {
+    profileFileFormat_ = RunProfileCommand(*this, *this, std::nullopt, [this](ProfileCommands& commands) {
         const win32::Registry registry;
-        return commands.FirstShow(registry);
+        return commands.FirstShow(registry, [this] { return firstRead_.get(); });
     });
 }
 

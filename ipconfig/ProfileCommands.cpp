@@ -24,20 +24,25 @@ Profile ProfileShownIn(const IProfileView& view) {
 } // namespace
 
 std::optional<ProfileFileFormat> ProfileCommands::FirstShow(const IRegistry& registry) {
+    return FirstShow(registry, [&] { return store_.ReadForFirstShow(); });
+}
+
+std::optional<ProfileFileFormat> ProfileCommands::FirstShow(const IRegistry& registry,
+                                                            const std::function<ProfileFileFirstRead()>& readFile) {
     view_.SetConnectionItems(ReadConnectionNames(registry));
     if (view_.ConnectionCount() > 0) {
         view_.SetConnectionIndex(0);
     }
-    const ProfileFileLook look = store_.LookAtFile();
-    if (look.problem) {
-        dialogs_.ShowError(*look.problem);
+    const ProfileFileFirstRead read = readFile();
+    if (read.look.problem) {
+        dialogs_.ShowError(*read.look.problem);
         return std::nullopt;
     }
-    view_.SetProfileItems(store_.ReadProfileNames());
-    if (look.format == ProfileFileFormat::Utf8) {
+    view_.SetProfileItems(read.names);
+    if (read.look.format == ProfileFileFormat::Utf8) {
         dialogs_.ShowError(Utf8ProfileFileMessage(store_.Path()));
     }
-    return look.format;
+    return read.look.format;
 }
 
 void ProfileCommands::AddProfile() {

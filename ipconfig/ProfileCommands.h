@@ -7,6 +7,7 @@
 #include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileView.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace tarnelo {
 class IDialogs;
 class IRegistry;
 class ProfileStore;
+struct ProfileFileFirstRead;
 
 class ProfileCommands {
 public:
@@ -25,6 +27,10 @@ public:
     // (none selected, nothing loaded). A profile file that cannot be read, or that is UTF-8, is named to the user
     // once. Answers what the look at the file found, for the window to hand to every later store.
     std::optional<ProfileFileFormat> FirstShow(const IRegistry& registry);
+    // The same with the file's first read made elsewhere (started before the window was made): `readFile` answers
+    // it, or throws what the read threw, and is called where FirstShow would read the file.
+    std::optional<ProfileFileFormat> FirstShow(const IRegistry& registry,
+                                               const std::function<ProfileFileFirstRead()>& readFile);
 
     void AddProfile();    // btnAddProfileClick
     void DeleteProfile(); // btnDelProfileClick

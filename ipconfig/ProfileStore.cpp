@@ -101,6 +101,14 @@ std::vector<std::string> ProfileStore::ReadProfileNames() const {
     return file_.SectionNames(path_);
 }
 
+ProfileFileFirstRead ProfileStore::ReadForFirstShow() const {
+    ProfileFileFirstRead read{LookAtFile(), {}};
+    if (!read.look.problem) {
+        read.names = ReadProfileNames();
+    }
+    return read;
+}
+
 Profile ProfileStore::LoadProfile(const std::string& name) const {
     ThrowIfUnreadable();
     const auto read = [&](std::string_view key) { return file_.ReadString(path_, name, std::string(key)); };

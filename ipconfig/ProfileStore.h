@@ -25,6 +25,12 @@ struct ProfileFileLook {
     std::optional<std::string> problem;      // the message for the user when it could not be read
 };
 
+// What the first show reads of the profile file: the look at it and, when that found it readable, its profile names.
+struct ProfileFileFirstRead {
+    ProfileFileLook look;
+    std::vector<std::string> names;
+};
+
 // Every read that fails (the file held by another program, access denied) throws std::runtime_error naming the
 // file and why: the system's functions would answer such a read with the defaults, which must never be taken for
 // the profile. Every write that the system refuses throws too, and leaves the file as it was.
@@ -41,6 +47,9 @@ public:
 
     // The section names in file order.
     std::vector<std::string> ReadProfileNames() const;
+
+    // LookAtFile, then ReadProfileNames when the look found no problem; throws as that does.
+    ProfileFileFirstRead ReadForFirstShow() const;
 
     // A missing section or key reads as its default (UseDHCP true, empty texts).
     Profile LoadProfile(const std::string& name) const;

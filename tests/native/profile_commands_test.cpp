@@ -327,6 +327,39 @@ TEST_F(ProfileCommandsTest, FirstShowSaysOnceWhatIsWrongWithTheProfileFile) {
     EXPECT_NE(dialogs.errors[0].find(kPath), std::string::npos);
 }
 
+// The window reads the file ahead, on a thread; first show takes that read where it would read the file itself.
+TEST_F(ProfileCommandsTest, FirstShowTakesAReadMadeAheadAfterTheConnectionsAndPassesItsFailureOn) {
+    std::vector<std::string> connectionsWhenRead;
+    const auto read = [&](ProfileFileFirstRead made) {
+        return [&, made] {
+            connectionsWhenRead = view.connections;
+            return made;
+        };
+    };
+    GivenProfiles(); // Office, Home and Lab: the file is not read again, the names are the read's
+    EXPECT_EQ(commands.FirstShow(OneClassRegistry({"로컬 영역 연결"}),
+                                 read({{ProfileFileFormat::Usable, std::nullopt}, {"Office", "Home"}})),
+              ProfileFileFormat::Usable);
+    EXPECT_THAT(connectionsWhenRead, ElementsAre("로컬 영역 연결"));
+    EXPECT_THAT(view.profiles, ElementsAre("Office", "Home"));
+    EXPECT_THAT(dialogs.errors, IsEmpty());
+
+    view.SetProfileItems({});
+    EXPECT_EQ(commands.FirstShow(OneClassRegistry({"로컬 영역 연결"}), read({{std::nullopt, "held"}, {}})),
+              std::nullopt);
+    EXPECT_THAT(view.profiles, IsEmpty());
+    EXPECT_THAT(dialogs.errors, ElementsAre("held"));
+
+    view.SetConnectionItems({});
+    const auto throwing = [&]() -> ProfileFileFirstRead {
+        connectionsWhenRead = view.connections;
+        throw std::runtime_error("taken while the names were read");
+    };
+    EXPECT_THROW(commands.FirstShow(OneClassRegistry({"로컬 영역 연결"}), throwing), std::runtime_error);
+    EXPECT_THAT(connectionsWhenRead, ElementsAre("로컬 영역 연결")) << "the connections are listed first";
+    EXPECT_THAT(view.profiles, IsEmpty());
+}
+
 TEST_F(ProfileCommandsTest, ALoadThatCannotReadTheFileLeavesTheCheckBoxAndFieldsAsTheyWere) {
     GivenProfiles();
     file.readProblem = "held";
