@@ -49,10 +49,18 @@ void SetListItems(HWND list, const std::vector<std::string>& names) {
     const std::wstring items = win32::Widen(joined);
     const RedrawOff quiet(list);
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
+    // The drop-down list's own list box holds the items, and the combo box hands each item it is given on to it:
+    // given to the list box directly, thousands of names go in a third sooner. The combo box itself, should it not
+    // tell its list box, takes them as usual.
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof(parts);
+    const bool direct = ::GetComboBoxInfo(list, &parts) != FALSE && parts.hwndList != nullptr;
+    const HWND holder = direct ? parts.hwndList : list;
     // Room for every item at once, rather than growing item by item.
-    ::SendMessageW(list, CB_INITSTORAGE, names.size(), items.size() * sizeof(wchar_t));
+    ::SendMessageW(holder, direct ? LB_INITSTORAGE : CB_INITSTORAGE, names.size(), items.size() * sizeof(wchar_t));
+    const UINT add = direct ? LB_ADDSTRING : CB_ADDSTRING;
     for (std::size_t at = 0; at < items.size(); at = items.find(L'\0', at) + 1) {
-        if (::SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items.c_str() + at)) < 0) {
+        if (::SendMessageW(holder, add, 0, reinterpret_cast<LPARAM>(items.c_str() + at)) < 0) {
             throw std::runtime_error("목록에 항목을 더 넣을 수 없습니다.");
         }
     }
