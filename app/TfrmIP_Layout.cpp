@@ -163,7 +163,14 @@ RECT ScaledBounds(const ControlRow& row, int dpi) {
     return ScaledBounds(row.left, row.top, row.width, row.height, dpi);
 }
 
+// A control already in place is left alone: moving it there would still cost a round of messages.
 void Place(HWND control, const RECT& bounds) {
+    RECT now{};
+    ::GetWindowRect(control, &now);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(control), reinterpret_cast<POINT*>(&now), 2);
+    if (::EqualRect(&now, &bounds) != FALSE) {
+        return;
+    }
     ::SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
 }
