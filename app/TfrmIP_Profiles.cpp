@@ -49,9 +49,9 @@ void SetListItems(HWND list, const std::vector<std::string>& names) {
     const std::wstring items = win32::Widen(joined);
     const RedrawOff quiet(list);
     ::SendMessageW(list, CB_RESETCONTENT, 0, 0);
-    // The drop-down list's own list box holds the items, and the combo box hands each item it is given on to it:
-    // given to the list box directly, thousands of names go in a third sooner. The combo box itself, should it not
-    // tell its list box, takes them as usual.
+    // The drop-down's own list box holds the items, and the combo box only hands each item on to it: given to the
+    // list box directly, thousands of names go in a third sooner. Should the combo box not name its list box, it
+    // takes the items itself.
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof(parts);
     const bool direct = ::GetComboBoxInfo(list, &parts) != FALSE && parts.hwndList != nullptr;
