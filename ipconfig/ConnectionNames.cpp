@@ -1,5 +1,6 @@
 #include "ipconfig/ConnectionNames.h"
 
+#include "ipconfig/ConnectionState.h"
 #include "platform/Registry.h"
 
 #include <utility>
@@ -18,9 +19,9 @@ std::vector<std::string> SubkeysOf(const IRegistry& registry, const std::string&
 
 } // namespace
 
-std::vector<std::string> ReadConnectionNames(const IRegistry& registry, std::string_view baseKey) {
+std::vector<Connection> ReadConnections(const IRegistry& registry, std::string_view baseKey) {
     const std::string base(baseKey);
-    std::vector<std::string> names;
+    std::vector<Connection> connections;
     for (const std::string& className : SubkeysOf(registry, base)) {
         std::string classPath = base;
         classPath.append(1, '\\').append(className);
@@ -34,11 +35,32 @@ std::vector<std::string> ReadConnectionNames(const IRegistry& registry, std::str
             // A Name that is not text is someone else's data; it must not end the walk.
             RegistryText name = key->ReadText("Name");
             if (name.kind == RegistryText::Kind::Text) {
-                names.push_back(std::move(name.text));
+                connections.push_back({std::move(name.text), connection});
             }
         }
     }
+    return connections;
+}
+
+std::vector<std::string> ReadConnectionNames(const IRegistry& registry, std::string_view baseKey) {
+    std::vector<std::string> names;
+    for (Connection& connection : ReadConnections(registry, baseKey)) {
+        names.push_back(std::move(connection.name));
+    }
     return names;
+}
+
+std::optional<std::size_t> IndexOfConnection(const std::vector<Connection>& connections, const Connection& selected) {
+    std::optional<std::size_t> renamed;
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+        if (SameAdapterName(connections[i].key, selected.key)) {
+            if (connections[i].name == selected.name) {
+                return i;
+            }
+            renamed = renamed.value_or(i);
+        }
+    }
+    return renamed;
 }
 
 } // namespace tarnelo

@@ -95,6 +95,36 @@ TEST_F(ConnectionNamesTest, WalksEveryClassInOrderKeepingDuplicatesAndEmptyNames
     EXPECT_EQ(registry.open, 0);
 }
 
+TEST_F(ConnectionNamesTest, ConnectionsCarryTheirKeyNamesInTheSameWalk) {
+    AddClass("Base", "{X}", {{"{A}", Text("이더넷")}, {"{B}", RegistryText{}}, {"{C}", Text("이더넷")}});
+    AddClass("Base", "{Y}", {{"{D}", Text("Wi-Fi")}});
+
+    EXPECT_THAT(ReadConnections(registry, "Base"),
+                ElementsAre(Connection{"이더넷", "{A}"}, Connection{"이더넷", "{C}"}, Connection{"Wi-Fi", "{D}"}));
+}
+
+TEST(IndexOfConnectionTest, SelectionFollowsTheConnectionThroughARereadList) {
+    const Connection ethernet{"이더넷", "{4D36E972-0001}"};
+    const Connection usb{"이더넷 2", "{4D36E972-0002}"};
+    const Connection twin{"이더넷", "{4D36E972-0003}"}; // the same display name, another adapter
+    struct Case {
+        const char* what;
+        std::vector<Connection> now;
+        std::optional<std::size_t> index;
+    } const cases[] = {
+        {"unchanged", {ethernet, usb}, 0},
+        {"a connection came before it", {usb, ethernet}, 1},
+        {"its twin by name came before it", {twin, ethernet}, 1},
+        {"renamed", {usb, {"사무실", ethernet.key}}, 1},
+        {"its key written in other case", {{ethernet.name, "{4d36e972-0001}"}}, 0},
+        {"gone, its twin by name stays", {usb, twin}, std::nullopt},
+        {"gone, the list empty", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IndexOfConnection(c.now, ethernet), c.index) << c.what;
+    }
+}
+
 TEST_F(ConnectionNamesTest, NameThatIsNotTextIsSkippedAndTheWalkGoesOn) {
     AddClass("Base", "{X}", {{"{A}", Text("first")}, {"{B}", RegistryText{RegistryText::Kind::NotText, {}}}});
     AddClass("Base", "{Y}", {{"{C}", Text("after")}});
