@@ -96,6 +96,19 @@ std::optional<std::string> MatchingProfile(const ConnectionState& state,
     return std::nullopt;
 }
 
+std::string StatusLineFor(const std::optional<std::vector<AdapterRecord>>& adapters, std::string_view connectionKey,
+                          const std::vector<std::pair<std::string, Profile>>& profiles) {
+    if (!adapters) {
+        return std::string(kStatusUnreadable);
+    }
+    const AdapterRecord* adapter = FindAdapter(*adapters, connectionKey);
+    if (adapter == nullptr) {
+        return std::string(kStatusNoAdapter);
+    }
+    const ConnectionState state = StateOf(*adapter);
+    return StatusLine(state, MatchingProfile(state, profiles));
+}
+
 Profile ProfileFromState(const ConnectionState& state) {
     const auto text = [](const std::vector<IPv4Number>& list, std::size_t at) {
         return at < list.size() ? FormatIPv4(list[at]) : std::string();

@@ -30,6 +30,15 @@ std::string StatusLine(const ConnectionState& state, const std::optional<std::st
 std::optional<std::string> MatchingProfile(const ConnectionState& state,
                                            const std::vector<std::pair<std::string, Profile>>& profiles);
 
+// The status bar of the connection whose key name is connectionKey, from what the adapters' read gave (nothing when
+// it failed): its state, naming the profile it equals, or why there is none to show.
+std::string StatusLineFor(const std::optional<std::vector<AdapterRecord>>& adapters, std::string_view connectionKey,
+                          const std::vector<std::pair<std::string, Profile>>& profiles);
+
+// "현재 설정 가져오기" when the connection's state cannot be had (the read failed, or no adapter has its key).
+inline constexpr std::string_view kCurrentSettingsUnavailable =
+    "이 연결의 현재 설정을 읽지 못했습니다.\n\n연결을 사용할 수 있는지 확인한 뒤 다시 시도하십시오.";
+
 // The values for the check box and the five fields: DHCP, the first address and its mask, the first gateway and the
 // first two DNS servers; a value the state lacks is empty.
 Profile ProfileFromState(const ConnectionState& state);

@@ -62,13 +62,15 @@ void ChangeNotices::Changed() const noexcept {
     onChange_();
 }
 
+void PostChangeNotice(HWND window, UINT message, NoticeGate& gate) noexcept {
+    // A message that cannot be posted (the window's queue is full) must not hold back the next one.
+    if (gate.Open() && !::PostMessageW(window, message, 0, 0)) {
+        gate.Close();
+    }
+}
+
 WindowChangeNotices::WindowChangeNotices(HWND window, UINT message, NoticeGate& gate)
-    : notices_([window, message, &gate] {
-          // A message that cannot be posted (the window's queue is full) must not hold back the next one.
-          if (gate.Open() && !::PostMessageW(window, message, 0, 0)) {
-              gate.Close();
-          }
-      }) {}
+    : notices_([window, message, &gate] { PostChangeNotice(window, message, gate); }) {}
 
 ChangeWait::ChangeWait()
     : changed_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)), notices_([event = changed_.get()] {

@@ -46,6 +46,9 @@ private:
     Registration addresses_;
 };
 
+// What each notice does for the window: posts message (no parameters) to window unless one is pending.
+void PostChangeNotice(HWND window, UINT message, NoticeGate& gate) noexcept;
+
 // The window's notices: posts message (no parameters) to window when something changed, at most one at a time. The
 // window closes the gate when it handles the message, before it reads the state again. The gate must outlive the
 // returned object, and the object must go before the window.
