@@ -78,7 +78,7 @@ std::optional<std::vector<AdapterRecord>> Adapters::Read() const {
     constexpr ULONG kFlags =
         GAA_FLAG_INCLUDE_GATEWAYS | GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_FRIENDLY_NAME;
     // Both families: an adapter without IPv4 is still listed, so that its connection is not taken for unknown.
-    ULONG size = 16 * 1024;
+    ULONG size = firstBufferSize_;
     std::unique_ptr<std::uint64_t[]> buffer; // aligned as the records need
     ULONG result = ERROR_BUFFER_OVERFLOW;
     // The list can grow between the call that sizes it and the next: a few tries.

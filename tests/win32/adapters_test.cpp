@@ -100,6 +100,13 @@ TEST_F(VethAdapters, ReaderSeesTheAddressItsMaskAndTheGateway) {
     EXPECT_THAT(StatusLine(*state), HasSubstr("192.0.2.10 / 255.255.255.0 · 게이트웨이 192.0.2.1"));
 }
 
+TEST_F(VethAdapters, BufferTooSmallIsGrownAsTheSystemAsks) {
+    const auto grown = win32::Adapters(8).Read();
+    ASSERT_TRUE(grown) << "a short buffer is no failure";
+    EXPECT_EQ(grown, adapters_.Read());
+    EXPECT_NE(FindAdapter(*grown, guid_), nullptr);
+}
+
 TEST_F(VethAdapters, RegistryConnectionWithTheAdaptersGuidShowsItsAddress) {
     const std::string base = R"(SOFTWARE\TarneloTest\Adapters)" + std::to_string(::GetCurrentProcessId());
     const scratch::RegistryTree scratch(win32::Widen(base), L"SOFTWARE\\TarneloTest");
