@@ -116,6 +116,7 @@ TEST(IndexOfConnectionTest, SelectionFollowsTheConnectionThroughARereadList) {
         {"a connection came before it", {usb, ethernet}, 1},
         {"its twin by name came before it", {twin, ethernet}, 1},
         {"renamed", {usb, {"사무실", ethernet.key}}, 1},
+        {"its key under two classes, its name on the second", {{"사무실", ethernet.key}, ethernet}, 1},
         {"its key written in other case", {{ethernet.name, "{4d36e972-0001}"}}, 0},
         {"gone, its twin by name stays", {usb, twin}, std::nullopt},
         {"gone, the list empty", {}, std::nullopt},
