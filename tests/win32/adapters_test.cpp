@@ -123,11 +123,7 @@ TEST_F(VethAdapters, RegistryConnectionWithTheAdaptersGuidShowsItsAddress) {
     const auto connections = ReadConnections(win32::Registry(), base);
     ASSERT_EQ(connections.size(), 1u);
     EXPECT_EQ(connections[0].name, "이더넷 2");
-    const auto records = adapters_.Read();
-    ASSERT_TRUE(records);
-    const AdapterRecord* adapter = FindAdapter(*records, connections[0].key);
-    ASSERT_NE(adapter, nullptr);
-    EXPECT_THAT(StatusLine(StateOf(*adapter)), HasSubstr("192.0.2.10 / 255.255.255.0"));
+    EXPECT_THAT(StatusLineFor(adapters_.Read(), connections[0].key, {}), HasSubstr("192.0.2.10 / 255.255.255.0"));
 }
 
 TEST_F(VethAdapters, CheckAfterApplySeesAnAddressComeAndGo) {
