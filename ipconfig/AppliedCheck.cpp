@@ -62,7 +62,7 @@ AppliedCheck CheckApplied(const AppliedSetting& applied, std::string_view adapte
                 case Showing::Yes:
                     return {AppliedCheck::Kind::Took, *last};
                 case Showing::Never:
-                    return {AppliedCheck::Kind::NeverTook, *last};
+                    return {AppliedCheck::Kind::AddressInUse, *last};
                 case Showing::NotYet:
                     break;
                 }
@@ -86,6 +86,10 @@ std::optional<std::string> AppliedCheckMessage(const AppliedCheck& check) {
     case AppliedCheck::Kind::NeverTook:
         return "적용한 설정이 연결에 나타나지 않았습니다.\n\n지금 연결 상태:\n" + StatusLine(check.shown) +
                "\n\n연결을 확인한 뒤 다시 적용하십시오.";
+    case AppliedCheck::Kind::AddressInUse:
+        return "적용한 주소를 다른 컴퓨터가 쓰고 있어 연결이 그 주소를 쓰지 않습니다.\n\n지금 연결 상태:\n" +
+               StatusLine(check.shown) +
+               "\n\n‘IP 충돌 Tarnelo’ 탭에서 그 주소를 쓰는 컴퓨터를 찾거나, 다른 주소를 적용하십시오.";
     case AppliedCheck::Kind::Unreadable:
         return std::string("설정을 적용했지만, 연결 상태를 읽지 못해 적용되었는지 확인하지 못했습니다.\n\n"
                            "잠시 뒤 연결 상태를 확인하십시오.");

@@ -34,6 +34,7 @@ struct AppliedCheck {
     enum class Kind {
         Took,           // the connection shows the setting
         NeverTook,      // it did not within the time; shown is what it shows instead
+        AddressInUse,   // another machine holds the address, and the connection does not use it; shown as above
         AdapterUnknown, // the system lists no adapter of that name: not checked, nothing to tell
         Unreadable,     // the adapters could not be read within the time
     };

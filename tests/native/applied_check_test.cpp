@@ -126,9 +126,14 @@ TEST_F(AppliedCheckTest, NeverTookAfterTenSecondsShowsWhatTheConnectionHas) {
 
 TEST_F(AppliedCheckTest, AddressAnotherMachineHoldsEndsTheCheckAtOnce) {
     const auto check = Check(kStatic, [](auto) { return std::vector{After(AddressCondition::Duplicate)}; });
-    EXPECT_EQ(check.kind, AppliedCheck::Kind::NeverTook);
+    EXPECT_EQ(check.kind, AppliedCheck::Kind::AddressInUse);
+    EXPECT_EQ(check.shown, StateOf(After(AddressCondition::Duplicate)));
     EXPECT_EQ(wait.waits, 0);
-    EXPECT_NE(AppliedCheckMessage(check)->find("다른 컴퓨터와 충돌"), std::string::npos);
+    EXPECT_EQ(
+        AppliedCheckMessage(check),
+        "적용한 주소를 다른 컴퓨터가 쓰고 있어 연결이 그 주소를 쓰지 않습니다.\n\n지금 연결 상태:\n연결됨 · 고정 · "
+        "192.0.2.10 / 255.255.255.0 (다른 컴퓨터와 충돌) · 게이트웨이 192.0.2.1 · DNS 192.0.2.53, 192.0.2.54\n\n"
+        "‘IP 충돌 Tarnelo’ 탭에서 그 주소를 쓰는 컴퓨터를 찾거나, 다른 주소를 적용하십시오.");
 }
 
 TEST_F(AppliedCheckTest, ChangedToSomethingElse) {
