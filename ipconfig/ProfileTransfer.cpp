@@ -47,6 +47,11 @@ void ExportProfiles(IPrivateProfile& file, const std::string& profilePath, const
     if (names.empty()) {
         Refuse("내보낼 프로파일이 없습니다. 프로파일을 먼저 추가하십시오.");
     }
+    // Written over the profile file itself, a part of the profiles would take the place of them all. (Paths compare
+    // as typed; the window asks the system about other spellings of the same file.)
+    if (SameProfileName(target, profilePath)) {
+        Refuse("프로파일 파일 자체에는 내보낼 수 없습니다.\n" + target + "\n\n다른 이름을 골라 다시 시도하십시오.");
+    }
     StoredText::Encoding encoding = StoredText::Encoding::Ansi;
     const ProfileFileContent content = file.ReadFile(profilePath);
     if (content.state == ProfileFileContent::State::Unreadable) {

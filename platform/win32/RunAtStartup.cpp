@@ -44,7 +44,7 @@ std::wstring StartupCommand(const std::wstring& executable) {
 
 StartupEntry ReadStartupEntry(const std::wstring& executable) {
     DWORD size = 0;
-    constexpr DWORD kText = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+    constexpr DWORD kText = RRF_RT_REG_SZ; // takes REG_EXPAND_SZ too, expanded
     if (::RegGetValueW(HKEY_CURRENT_USER, kRunKey, kValueName, kText, nullptr, nullptr, &size) != ERROR_SUCCESS) {
         // Missing, or not text: nothing of ours.
         const LSTATUS status =

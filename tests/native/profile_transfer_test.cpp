@@ -272,6 +272,13 @@ TEST(ExportProfilesTest, RefusesWhatItCannotReadOrWriteAndSaysWhy) {
         }
         EXPECT_FALSE(file.written.contains(kSource));
     }
+
+    FakePrivateProfile file;
+    file.files[kProfilePath] = {SectionOf("Office", kOffice), SectionOf("Lab", kLab)};
+    EXPECT_THROW(ExportProfiles(file, kProfilePath, {"Lab"}, R"(c:	ools\iptarnelo.INI)"), std::runtime_error)
+        << "over the profile file itself";
+    EXPECT_TRUE(file.written.empty());
+    EXPECT_THROW(ExportProfiles(file, kProfilePath, {}, kSource), std::runtime_error) << "nothing to export";
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 namespace tarnelo {
 namespace {
 
+// The files' names are ASCII: under this Wine, without the host's Korean locale, a rename to a Hangul name fails.
 class ProfileTransferTest : public profile_folder::ProfileFolderTest {
 protected:
     std::string In(const wchar_t* name) const { return win32::Narrow((folder_.Get() / name).wstring()); }
@@ -54,8 +55,8 @@ TEST_F(ProfileTransferTest, ExportThenImportIntoAnEmptyProfileFileGivesBackTheSa
         for (const auto& [name, profile] : kProfiles) {
             store.SaveProfile(name, profile);
         }
-        const std::string exported = In(L"옮길 프로파일.ini");
-        const std::string empty = In(L"새 PC.ini");
+        const std::string exported = In(L"exported.ini");
+        const std::string empty = In(L"new-pc.ini");
         std::filesystem::remove(std::filesystem::path(win32::Widen(empty)));
 
         ExportProfiles(file_, Path(), store.ReadProfileNames(), exported);
@@ -80,7 +81,7 @@ TEST_F(ProfileTransferTest, ASubsetIsExportedInTheOrderGiven) {
     for (const auto& [name, profile] : kProfiles) {
         store.SaveProfile(name, profile);
     }
-    const std::string exported = In(L"일부.ini");
+    const std::string exported = In(L"part.ini");
     ExportProfiles(file_, Path(), {"R&D (2)", "사무실 고정"}, exported);
 
     const ProfileStore read(file_, exported);

@@ -54,7 +54,7 @@ TEST(MenuBuilderTest, TheSystemsMenuHoldsWhatTheModelSays) {
     }
     const std::vector<MenuItem> model =
         BuildTrayMenu({profiles, {"프로파일 3"}, "프로파일 30", {"이더넷", "Wi-Fi"}, "Wi-Fi", true});
-    std::vector<MenuItem> empty = BuildTrayMenu({{}, {}, std::nullopt, {}, std::nullopt, false});
+    const std::vector<MenuItem> empty = BuildTrayMenu({{}, {}, std::nullopt, {}, std::nullopt, false});
 
     for (const auto* items : {&model, &empty}) {
         const win32::unique_hmenu menu = win32::BuildPopupMenu(*items);
@@ -106,7 +106,7 @@ TEST_F(StartupEntryTest, WritesTheTrayCommandAndRemovesItAgain) {
 TEST_F(StartupEntryTest, ReadsWhatOthersWroteThere) {
     using win32::StartupEntry;
     const struct {
-        std::wstring text;
+        const wchar_t* text;
         DWORD type;
         StartupEntry expected;
     } cases[] = {
