@@ -275,7 +275,7 @@ TEST(ExportProfilesTest, RefusesWhatItCannotReadOrWriteAndSaysWhy) {
 
     FakePrivateProfile file;
     file.files[kProfilePath] = {SectionOf("Office", kOffice), SectionOf("Lab", kLab)};
-    EXPECT_THROW(ExportProfiles(file, kProfilePath, {"Lab"}, R"(c:	ools\iptarnelo.INI)"), std::runtime_error)
+    EXPECT_THROW(ExportProfiles(file, kProfilePath, {"Lab"}, R"(c:\tools\iptarnelo.INI)"), std::runtime_error)
         << "over the profile file itself";
     EXPECT_TRUE(file.written.empty());
     EXPECT_THROW(ExportProfiles(file, kProfilePath, {}, kSource), std::runtime_error) << "nothing to export";
