@@ -145,6 +145,36 @@ void ProfileStore::EraseProfile(const std::string& name) {
     }
 }
 
+std::vector<std::pair<std::string, std::string>> ProfileKeys(const Profile& profile) {
+    const auto values = ValuesOf(profile);
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        keys.emplace_back(kKeys[i], values[i]);
+    }
+    return keys;
+}
+
+void ProfileStore::AddProfiles(const std::vector<std::pair<std::string, Profile>>& profiles) {
+    ThrowIfNotWritable();
+    const bool written = file_.RewriteLines(path_, [&](const std::vector<std::string>& lines) {
+        std::vector<LineEdit> edits;
+        edits.reserve(lines.size() + profiles.size() * (kKeys.size() + 1));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            edits.emplace_back(i);
+        }
+        for (const auto& [name, profile] : profiles) {
+            edits.emplace_back("[" + name + "]");
+            for (auto& [key, value] : ProfileKeys(profile)) {
+                edits.emplace_back(key + '=' + value);
+            }
+        }
+        return edits;
+    });
+    if (!written) {
+        throw std::runtime_error(WriteRefused(path_));
+    }
+}
+
 std::optional<std::string> ProfileStore::NameRefusal(const std::string& name) const {
     if (const auto problem = FindProfileNameProblem(name)) {
         return ProfileNameMessage(*problem);

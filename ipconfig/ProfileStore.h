@@ -15,6 +15,9 @@ namespace tarnelo {
 
 class IPrivateProfile;
 
+// The six keys of a profile with its values as a save writes them, in the order it writes them.
+std::vector<std::pair<std::string, std::string>> ProfileKeys(const Profile& profile);
+
 // UseDHCP as stored: longer than two characters and starting "0x"/"0X" reads as hexadecimal, anything else as
 // a decimal integer; missing or no integer gives 1. True when the number is not 0.
 bool ReadUseDHCP(std::string_view stored);
@@ -60,6 +63,10 @@ public:
 
     // Removes the section.
     void EraseProfile(const std::string& name);
+
+    // Adds new sections after the file's last line, in one write that keeps every line of the file byte for byte.
+    // The names must not be sections of the file yet (the caller has checked them against ReadProfileNames).
+    void AddProfiles(const std::vector<std::pair<std::string, Profile>>& profiles);
 
     // The message to show when the name cannot be stored as typed; nothing when it can.
     std::optional<std::string> NameRefusal(const std::string& name) const;

@@ -76,6 +76,13 @@ ProgramArguments ParseArguments(const std::vector<std::string>& arguments) {
             parsed.mode = ProgramArguments::Mode::Usage;
             continue;
         }
+        if (SameText(option, "/tray")) {
+            if (arguments.size() != 1) {
+                return Bad("/tray는 다른 인수와 함께 쓸 수 없습니다.", quietAnywhere);
+            }
+            parsed.mode = ProgramArguments::Mode::Tray;
+            return parsed;
+        }
         if (SameText(option, "/quiet")) {
             parsed.quiet = true;
             continue;
@@ -108,6 +115,8 @@ std::string UsageText() {
     return "사용법:\n"
            "  IPTarnelo.exe\n"
            "      창을 엽니다.\n"
+           "  IPTarnelo.exe /tray\n"
+           "      창 없이 알림 영역 아이콘만 두고 시작합니다. 'Windows 시작 시 실행'이 이렇게 시작합니다.\n"
            "  IPTarnelo.exe /apply \"<프로파일>\" /connection \"<네트워크 연결>\" [/quiet]\n"
            "      저장된 프로파일을 창 없이 네트워크 연결에 적용합니다. 관리자 권한이 없으면 권한을 요청합니다.\n"
            "      /quiet: 실패해도 메시지를 표시하지 않습니다.\n"

@@ -1,7 +1,8 @@
 #pragma once
 
-// The program's command line: none opens the window; "/apply <profile> /connection <connection>" applies a saved
-// profile without it, as a desktop shortcut does, and ends with a code that says how it went.
+// The program's command line: none opens the window, "/tray" starts with only the notification-area icon; "/apply
+// <profile> /connection <connection>" applies a saved profile without it, as a desktop shortcut does, and ends with a
+// code that says how it went.
 
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ enum class ExitCode : int {
 struct ProgramArguments {
     enum class Mode {
         Window,       // no arguments
+        Tray,         // "/tray" alone: only the notification-area icon, as Windows starts it at sign-in
         Usage,        // "/?"
         BadArguments, // `problem` says what is wrong
         Apply,        // /apply with /connection, and perhaps /quiet

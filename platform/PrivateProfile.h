@@ -48,6 +48,13 @@ public:
     virtual bool RewriteLines(const std::string& path,
                               const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) = 0;
 
+    // Writes a file whole, in place of any file of that name, the same way as RewriteLines: held against other
+    // writers, on the disk before it takes the old one's place. Its lines (UTF-8) are stored in `encoding` (UTF-16
+    // with its byte-order mark, or the ANSI code page), each ending in CR LF. False when the system refused; any
+    // file there is then as it was.
+    virtual bool WriteNewFile(const std::string& path, const std::vector<std::string>& lines,
+                              StoredText::Encoding encoding) = 0;
+
     // Removes the section with all its keys. False when the system refused the write.
     virtual bool EraseSection(const std::string& path, const std::string& section) = 0;
 

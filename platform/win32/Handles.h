@@ -59,6 +59,8 @@ private:
 using unique_handle = UniqueHandle<HANDLE, &::CloseHandle>;
 using unique_hfile = UniqueHandle<HANDLE, &::CloseHandle, InvalidHandleValue>;
 using unique_hkey = UniqueHandle<HKEY, &::RegCloseKey>;
+// A search of a folder (FindFirstFileExW).
+using unique_hfind = UniqueHandle<HANDLE, &::FindClose, InvalidHandleValue>;
 using unique_hmodule = UniqueHandle<HMODULE, &::FreeLibrary>;
 // Memory the system allocated with LocalAlloc for the caller (FormatMessage, security descriptors).
 using unique_hlocal = UniqueHandle<HLOCAL, &::LocalFree>;

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cwchar>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -122,9 +124,51 @@ bool ReplaceNotSupported(DWORD error) {
     return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_CALL_NOT_IMPLEMENTED;
 }
 
+// The folder of a file, ending in its separator.
 std::wstring FolderOf(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
+    return slash == std::wstring::npos ? std::wstring(L".\\") : path.substr(0, slash + 1);
+}
+
+// "ipt" and one to four hexadecimal digits, ".tmp": the name of a save's new file, as it makes them and as the
+// system's GetTempFileNameW made them before.
+bool IsSaveFileName(std::wstring_view name) {
+    const auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
+    const auto starts = [&](std::wstring_view text, std::wstring_view with) {
+        return text.size() >= with.size() &&
+               std::equal(with.begin(), with.end(), text.begin(), [&](wchar_t a, wchar_t b) { return a == lower(b); });
+    };
+    if (!starts(name, L"ipt") || name.size() < 8 || name.size() > 11 ||
+        !starts(name.substr(name.size() - 4), L".tmp")) {
+        return false;
+    }
+    const std::wstring_view digits = name.substr(3, name.size() - 7);
+    return std::all_of(digits.begin(), digits.end(),
+                       [&](wchar_t c) { return (c >= L'0' && c <= L'9') || (lower(c) >= L'a' && lower(c) <= L'f'); });
+}
+
+// Removes the files of saves that ended before their replace (killed, or the power went) from the folder: those
+// that nobody holds. A save holds its new file from the moment it makes it; opening a file without sharing it
+// succeeds only while no one else has it open, and the file goes when that handle closes.
+std::size_t RemoveLeftovers(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    const unique_hfind search(
+        ::FindFirstFileExW((folder + L"ipt*.tmp").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+    if (!search) {
+        return 0;
+    }
+    std::size_t removed = 0;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsSaveFileName(found.cFileName)) {
+            continue;
+        }
+        const std::wstring path = folder + found.cFileName;
+        if (unique_hfile(::CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr))) {
+            ++removed;
+        }
+    } while (::FindNextFileW(search.get(), &found));
+    return removed;
 }
 
 // The new text's own file, beside the profile file so that the replace is a rename on one volume. Removed again
@@ -143,15 +187,27 @@ public:
         }
     }
 
-    // Fails in a folder where no new file can be made.
+    // Makes a file of a name no other file has and holds it, unshared, from that moment: a sweep of another save
+    // (RemoveLeftovers) leaves it alone. Fails in a folder where no new file can be made.
     bool Create(const std::wstring& folder) {
-        wchar_t name[MAX_PATH] = {};
-        if (!::GetTempFileNameW(folder.c_str(), L"ipt", 0, name)) {
-            return false;
+        const DWORD start = ::GetTickCount() ^ (::GetCurrentProcessId() << 4U);
+        for (DWORD tried = 0; tried < 0x10000; ++tried) {
+            const DWORD unique = (start + tried) & 0xFFFFU;
+            wchar_t name[16] = {};
+            std::swprintf(name, std::size(name), L"ipt%04X.tmp", static_cast<unsigned>(unique));
+            const std::wstring path = folder + name;
+            file_.reset(
+                ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (file_) {
+                path_ = path;
+                return true;
+            }
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+                return false;
+            }
         }
-        path_ = name;
-        file_.reset(::CreateFileW(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return static_cast<bool>(file_);
+        return false;
     }
 
     HANDLE Handle() const noexcept { return file_.get(); }
@@ -194,6 +250,49 @@ std::string Encode(const StoredText& text, const std::string& utf8) {
 HANDLE OpenForReading(const std::wstring& path) {
     return ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Puts the new text in the place of the file `name` (missing: there is none yet), which `held` holds against other
+// writers until the last moment. The whole new text is on the disk before the old file goes: a crash up to the
+// replace leaves the old file.
+bool PlaceNewText(const std::wstring& name, const std::string& bytes, unique_hfile& held, bool missing,
+                  const SaveSteps& steps) {
+    NewFile replacement;
+    if (!replacement.Create(FolderOf(name)) || !steps.write(replacement.Handle(), bytes) ||
+        !steps.flush(replacement.Handle())) {
+        return false;
+    }
+    replacement.Close();
+    bool placed = false;
+    if (missing) {
+        // A file someone made meanwhile is not overwritten.
+        placed = ::MoveFileExW(replacement.Path().c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    } else {
+        placed = steps.replace(name.c_str(), replacement.Path().c_str());
+        if (!placed) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+                // The old file is gone already, the new one still under its own name: finish the move.
+                placed = MoveOver(replacement.Path(), name);
+            } else if (ReplaceNotSupported(error)) {
+                held.reset(); // a rename over a file that is open fails
+                placed = MoveOver(replacement.Path(), name);
+            } else if (error == ERROR_UNABLE_TO_REMOVE_REPLACED && held) {
+                // Both files are as they were. A system that will not replace a file which this save still holds
+                // for writing gets it let go, at the last moment.
+                held.reset();
+                placed = steps.replace(name.c_str(), replacement.Path().c_str());
+            }
+        }
+    }
+    if (!placed) {
+        return false;
+    }
+    replacement.Keep();
+    held.reset();
+    // Documented: drops a cached copy of the file, so that the next read sees what was written here.
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, name.c_str());
+    return true;
 }
 
 } // namespace
@@ -260,6 +359,9 @@ bool PrivateProfile::RewriteLines(const std::string& path,
     if (!held && !missing) {
         return false;
     }
+    // What earlier saves killed before their replace left beside the file goes first. No save of this file is
+    // half-way now: each holds it as this one does.
+    RemoveLeftovers(FolderOf(name));
     const std::optional<std::string> old = missing ? std::string() : ReadAll(held.get());
     if (!old) {
         return false;
@@ -271,43 +373,37 @@ bool PrivateProfile::RewriteLines(const std::string& path,
     }
     const std::string bytes = text.Rewritten(edit(lines), [&](const std::string& utf8) { return Encode(text, utf8); });
 
-    // The whole new text on the disk before the old file goes: a crash up to the replace leaves the old file.
-    NewFile replacement;
-    if (!replacement.Create(FolderOf(name)) || !steps_.write(replacement.Handle(), bytes) ||
-        !steps_.flush(replacement.Handle())) {
+    return PlaceNewText(name, bytes, held, missing, steps_);
+}
+
+bool PrivateProfile::WriteNewFile(const std::string& path, const std::vector<std::string>& lines,
+                                  StoredText::Encoding encoding) {
+    const std::wstring name = Widen(path);
+    // Held as a save holds the profile file, so that two writers of one file cannot cross.
+    unique_hfile held(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const bool missing = !held && ::GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (!held && !missing) {
         return false;
     }
-    replacement.Close();
-    bool placed = false;
-    if (missing) {
-        // A file someone made meanwhile is not overwritten.
-        placed = ::MoveFileExW(replacement.Path().c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
-    } else {
-        placed = steps_.replace(name.c_str(), replacement.Path().c_str());
-        if (!placed) {
-            const DWORD error = ::GetLastError();
-            if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-                // The old file is gone already, the new one still under its own name: finish the move.
-                placed = MoveOver(replacement.Path(), name);
-            } else if (ReplaceNotSupported(error)) {
-                held.reset(); // a rename over a file that is open fails
-                placed = MoveOver(replacement.Path(), name);
-            } else if (error == ERROR_UNABLE_TO_REMOVE_REPLACED && held) {
-                // Both files are as they were. A system that will not replace a file which this save still holds
-                // for writing gets it let go, at the last moment.
-                held.reset();
-                placed = steps_.replace(name.c_str(), replacement.Path().c_str());
-            }
-        }
+    const StoredText empty(encoding == StoredText::Encoding::Utf16LE   ? "\xFF\xFE"
+                           : encoding == StoredText::Encoding::Utf16BE ? "\xFE\xFF"
+                                                                       : "");
+    const std::vector<LineEdit> edits(lines.begin(), lines.end());
+    const std::string bytes = empty.Rewritten(edits, [&](const std::string& utf8) { return Encode(empty, utf8); });
+    return PlaceNewText(name, bytes, held, missing, steps_);
+}
+
+std::size_t RemoveLeftoverSaveFiles(const std::string& path) {
+    const std::wstring name = Widen(path);
+    // Held as a save holds it: no save of this file is half-way meanwhile.
+    const unique_hfile held(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!held && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return 0;
     }
-    if (!placed) {
-        return false;
-    }
-    replacement.Keep();
-    held.reset();
-    // Documented: drops a cached copy of the file, so that the next read sees what was written here.
-    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, name.c_str());
-    return true;
+    return RemoveLeftovers(FolderOf(name));
 }
 
 bool PrivateProfile::EraseSection(const std::string& path, const std::string& section) {

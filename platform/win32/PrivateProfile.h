@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,11 +35,18 @@ public:
     std::string ReadString(const std::string& path, const std::string& section, const std::string& key) const override;
     bool RewriteLines(const std::string& path,
                       const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) override;
+    bool WriteNewFile(const std::string& path, const std::vector<std::string>& lines,
+                      StoredText::Encoding encoding) override;
     bool EraseSection(const std::string& path, const std::string& section) override;
     bool CanStore(const std::string& text) const override;
 
 private:
     SaveSteps steps_;
 };
+
+// Removes what saves of files in the folder of `path` left when they ended before their replace (killed, or the
+// power went): their new files, "ipt*.tmp", that no process holds. A save does this itself before it writes; the
+// program does it once at its start. Answers how many went.
+std::size_t RemoveLeftoverSaveFiles(const std::string& path);
 
 } // namespace tarnelo::win32

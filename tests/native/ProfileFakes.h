@@ -5,6 +5,8 @@
 #include "ipconfig/ProfileView.h"
 #include "platform/Dialogs.h"
 #include "platform/PrivateProfile.h"
+#include "text/StoredText.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +58,7 @@ public:
         for (const std::string& line : LinesOf(path)) {
             text += line + "\r\n";
         }
-        return {ProfileFileContent::State::Read, text, {}};
+        return {ProfileFileContent::State::Read, AsStored(text), {}};
     }
 
     std::optional<std::string> ReadProblem(const std::string&) const override { return readProblem; }
@@ -95,17 +97,37 @@ public:
             return false;
         }
         ++writes;
-        const std::vector<std::string> lines = LinesOf(path);
-        File rewritten;
-        for (const LineEdit& line : edit(lines)) {
-            const std::string text = line.index() == 0 ? lines.at(std::get<0>(line)) : std::get<1>(line);
-            if (text.starts_with('[')) {
-                rewritten.push_back(Section{text.substr(1, text.size() - 2), {}});
-            } else if (const std::size_t equals = text.find('='); equals != std::string::npos) {
-                rewritten.back().keys.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+        // A file a test gave as bytes is rewritten as bytes too (its lines taken as UTF-8), so that the test sees
+        // what a save keeps byte for byte; its sections are read from the new lines.
+        if (const auto stored = bytes.find(path); stored != bytes.end()) {
+            const StoredText text(stored->second);
+            std::vector<std::string> lines;
+            for (std::size_t i = 0; i < text.LineCount(); ++i) {
+                lines.emplace_back(text.LineBytes(i));
             }
+            const std::vector<LineEdit> edits = edit(lines);
+            stored->second = text.Rewritten(edits, [](const std::string& line) { return line; });
+            files[path] = Parsed(lines, edits);
+            return true;
         }
-        files[path] = std::move(rewritten);
+        const std::vector<std::string> lines = LinesOf(path);
+        files[path] = Parsed(lines, edit(lines));
+        return true;
+    }
+
+    // The lines and their encoding of every file WriteNewFile wrote.
+    std::map<std::string, std::pair<std::vector<std::string>, StoredText::Encoding>> written;
+
+    bool WriteNewFile(const std::string& path, const std::vector<std::string>& lines,
+                      StoredText::Encoding encoding) override {
+        if (refuseWrites) {
+            return false;
+        }
+        ++writes;
+        written[path] = {lines, encoding};
+        std::vector<LineEdit> edits(lines.begin(), lines.end());
+        files[path] = Parsed({}, edits);
+        bytes.erase(path);
         return true;
     }
 
@@ -127,6 +149,40 @@ public:
     }
 
 private:
+    // ASCII as it is; other text as the system stores what its code page may not hold, in UTF-16 LE after its
+    // byte-order mark (as UTF-8 it would be a file the program refuses to write).
+    static std::string AsStored(const std::string& text) {
+        if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+            return text;
+        }
+        std::u16string units;
+        for (std::size_t at = 0; at < text.size();) {
+            const utf8::CodePoint c = utf8::DecodeAt(text, at);
+            at += c.length;
+            if (c.value >= 0x10000) {
+                units += static_cast<char16_t>(0xD800 + ((c.value - 0x10000) >> 10U));
+                units += static_cast<char16_t>(0xDC00 + ((c.value - 0x10000) & 0x3FFU));
+            } else {
+                units += static_cast<char16_t>(c.value);
+            }
+        }
+        return "\xFF\xFE" + StoredText::Bytes(units, false);
+    }
+
+    static File Parsed(const std::vector<std::string>& lines, const std::vector<LineEdit>& edits) {
+        File parsed;
+        for (const LineEdit& line : edits) {
+            const std::string text = line.index() == 0 ? lines.at(std::get<0>(line)) : std::get<1>(line);
+            if (text.starts_with('[')) {
+                parsed.push_back(Section{text.substr(1, text.size() - 2), {}});
+            } else if (const std::size_t equals = text.find('=');
+                       equals != std::string::npos && !text.starts_with(';') && !parsed.empty()) {
+                parsed.back().keys.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+            }
+        }
+        return parsed;
+    }
+
     std::vector<std::string> LinesOf(const std::string& path) const {
         std::vector<std::string> lines;
         if (const auto file = files.find(path); file != files.end()) {

@@ -34,6 +34,8 @@ TEST(CommandLine, IsReadAsTheTableSays) {
     } cases[] = {
         {{}, Parsed(Mode::Window)},
         {{"/?"}, Parsed(Mode::Usage)},
+        {{"/tray"}, Parsed(Mode::Tray)},
+        {{"/TRAY"}, Parsed(Mode::Tray)},
         {{"/apply", "사무실 고정", "/connection", "로컬 영역 연결 2"},
          Parsed(Mode::Apply, "사무실 고정", "로컬 영역 연결 2")},
         {{"/CONNECTION", "LAN", "/Apply", "Home", "/Quiet"}, Parsed(Mode::Apply, "Home", "LAN", true)},
@@ -53,6 +55,12 @@ TEST(CommandLine, IsReadAsTheTableSays) {
     }
 }
 
+TEST(CommandLine, UsageNamesEveryMode) {
+    for (const char* line : {"IPTarnelo.exe\n", "IPTarnelo.exe /tray\n", "IPTarnelo.exe /apply", "IPTarnelo.exe /?"}) {
+        EXPECT_NE(UsageText().find(line), std::string::npos) << line;
+    }
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotKnowAndSaysWhat) {
     const struct {
         std::vector<std::string> arguments;
@@ -66,6 +74,10 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowAndSaysWhat) {
         {{"/connection", "LAN", "/quiet"}, "/apply와 /connection을 함께 주어야 합니다.", true},
         {{"/quiet"}, "/apply와 /connection을 함께 주어야 합니다.", true},
         {{"/apply", "Home", "/connection"}, "/connection 다음에 이름이 없습니다.", false},
+        {{"/tray", "/quiet"}, "/tray는 다른 인수와 함께 쓸 수 없습니다.", true},
+        {{"/apply", "Home", "/connection", "LAN", "/Tray"}, "/tray는 다른 인수와 함께 쓸 수 없습니다.", false},
+        {{"/tray", "/tray"}, "/tray는 다른 인수와 함께 쓸 수 없습니다.", false},
+        {{"/apply", "/tray"}, "/apply와 /connection을 함께 주어야 합니다.", false}, // a name, not the option
         {{"/apply", "Home", "/apply", "Work", "/connection", "LAN"}, "/apply 인수를 두 번 주었습니다.", false},
         // The elevated copy's mode takes one well-formed token and nothing else, and shows no window.
         {{"/elevated-job"}, "잘못된 인수입니다.", true},

@@ -223,6 +223,34 @@ TEST_F(ProfileSaveTest, AFolderWhereNoFileCanBeMadeRefusesTheSave) {
     EXPECT_EQ(Names(), kProfileFileAlone);
 }
 
+// What a save killed before its replace left goes with the next save, unless someone holds it; files of other
+// names stay whatever they are.
+TEST_F(ProfileSaveTest, ASaveRemovesTheNewFilesOfEarlierSavesThatNobodyHolds) {
+    WriteBytes(kOriginal);
+    const auto make = [&](const wchar_t* name) { std::ofstream(folder_.Get() / name) << "left"; };
+    for (const wchar_t* name : {L"ipt1A2B.tmp", L"IPTFFFF.TMP", L"ipt7.tmp", L"ipt0001.tmp", L"ipt12345.tmp",
+                                L"iptzz.tmp", L"ipt.tmp", L"notes.tmp", L"ipt1.txt", L"rf1A2B.tmp"}) {
+        make(name);
+    }
+    fs::create_directory(folder_.Get() / L"ipt0002.tmp");
+    // A save under way in another process holds its new file, unshared.
+    const win32::unique_hfile running(::CreateFileW((folder_.Get() / L"ipt0001.tmp").c_str(), GENERIC_WRITE, 0, nullptr,
+                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(running);
+
+    ASSERT_EQ(Save(win32::SaveSteps::System()), std::nullopt);
+
+    std::vector<std::wstring> names;
+    for (const auto& entry : fs::directory_iterator(folder_.Get())) {
+        names.push_back(entry.path().filename().wstring());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::wstring>{L"IP.Tarnelo.ini", L"ipt.tmp", L"ipt0001.tmp", L"ipt0002.tmp", L"ipt1.txt",
+                                         L"ipt12345.tmp", L"iptzz.tmp", L"notes.tmp", L"rf1A2B.tmp"}));
+    EXPECT_EQ(Bytes(), SavedBytes());
+}
+
 // The address tools/saveloop.cpp saves into "Profile 2500" at a generation.
 std::string AddressOf(long generation) {
     return "10.1." + std::to_string(generation / 256) + "." + std::to_string(generation % 256);
@@ -312,15 +340,16 @@ TEST_F(SaveKilledTest, AtAnyMomentLeavesTheOldFileOrTheNewOne) {
         ASSERT_TRUE(generation) << "round " << round << ": the file is neither the old one nor a saved one";
         ASSERT_GE(*generation + 1, next) << "round " << round << ": the file went back";
         next = *generation + 1;
-        // A save killed before its replace leaves its new file; the next save does not trip over it.
-        for (const auto& entry : fs::directory_iterator(folder_.Get())) {
-            if (entry.path() != path_) {
-                ++leftovers;
-                fs::remove(entry.path());
-            }
-        }
+        // A save killed before its replace leaves its new file; the next save removes it before it writes, so no
+        // more than the last kill's is ever there.
+        const std::vector<std::wstring> names = Names();
+        ASSERT_LE(names.size(), 2U) << "round " << round << ": new files of earlier saves are left";
+        leftovers += static_cast<int>(names.size()) - 1;
     }
     EXPECT_EQ(next, kSaves);
+    // The next start removes what the last kill left.
+    win32::RemoveLeftoverSaveFiles(Path());
+    EXPECT_EQ(Names(), kProfileFileAlone);
     RecordProperty("kills", kills);
     RecordProperty("leftover_new_files", leftovers);
     std::printf("%d kills, %d new files left by a killed save\n", kills, leftovers);

@@ -1,0 +1,54 @@
+#include "platform/win32/MenuBuilder.h"
+
+#include "platform/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace tarnelo::win32 {
+
+namespace {
+
+[[noreturn]] void Fail() {
+    throw std::runtime_error("메뉴를 만들 수 없습니다. 프로그램을 다시 시작하십시오.");
+}
+
+} // namespace
+
+unique_hmenu BuildPopupMenu(const std::vector<MenuItem>& items) {
+    unique_hmenu menu(::CreatePopupMenu());
+    if (!menu) {
+        Fail();
+    }
+    for (const MenuItem& item : items) {
+        const std::wstring text = Widen(item.text);
+        const UINT enabled = item.enabled ? MF_ENABLED : MF_GRAYED;
+        switch (item.kind) {
+        case MenuItem::Kind::Separator:
+            if (!::AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr)) {
+                Fail();
+            }
+            break;
+        case MenuItem::Kind::Submenu: {
+            unique_hmenu submenu = BuildPopupMenu(item.items);
+            if (!::AppendMenuW(menu.get(), MF_POPUP | MF_STRING | enabled, reinterpret_cast<UINT_PTR>(submenu.get()),
+                               text.c_str())) {
+                Fail();
+            }
+            submenu.release(); // destroyed with the menu now
+            break;
+        }
+        case MenuItem::Kind::Command:
+            if (!::AppendMenuW(menu.get(), MF_STRING | enabled | (item.checked ? MF_CHECKED : MF_UNCHECKED),
+                               item.command, text.c_str())) {
+                Fail();
+            }
+            break;
+        }
+    }
+    return menu;
+}
+
+} // namespace tarnelo::win32
