@@ -1,5 +1,8 @@
 #include "controls/drawing/PackedPicture.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace tarnelo {
 
 namespace {
@@ -68,28 +71,32 @@ std::optional<std::vector<std::uint8_t>> UnpackPicture(std::span<const std::uint
     if (length > kMaxUnpackedPicture) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> out;
-    out.reserve(length);
+    std::vector<std::uint8_t> out(length);
+    std::size_t at = 0; // how much is written
     Reader in(packed.subspan(4));
-    while (out.size() < length) {
+    while (at < length) {
         const std::uint8_t token = in.Byte();
         if (token < 0x80) {
             const std::size_t count = token < 0x7F ? token + 1u : 128 + in.Number();
             const auto bytes = in.Take(count);
-            if (in.Failed() || count > length - out.size()) {
+            if (in.Failed() || count > length - at) {
                 return std::nullopt;
             }
-            out.insert(out.end(), bytes.begin(), bytes.end());
+            std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+            at += count;
         } else {
             const std::size_t count = token < 0xFF ? token - 0x80u + 4 : 131 + in.Number();
             const std::size_t distance = in.Number() + 1;
-            if (in.Failed() || distance > out.size() || count > length - out.size()) {
+            if (in.Failed() || distance > at || count > length - at) {
                 return std::nullopt;
             }
             // Byte by byte: a copy from nearer back than its length repeats what it has just written.
-            for (std::size_t from = out.size() - distance, end = from + count; from < end; ++from) {
-                out.push_back(out[from]);
+            std::uint8_t* to = out.data() + at;
+            const std::uint8_t* from = to - distance;
+            for (std::size_t i = 0; i < count; ++i) {
+                to[i] = from[i];
             }
+            at += count;
         }
     }
     if (!in.AtEnd()) {
