@@ -20,7 +20,6 @@
 
 #include <cwchar>
 #include <exception>
-#include <future>
 
 namespace tarnelo {
 
@@ -69,7 +68,7 @@ void FitLabelToText(HWND label, HDC dc) {
 
 TfrmIP::TfrmIP(HINSTANCE instance) : BaseWindow(TControls::ctLibrary), instance_(instance) {
     // Where no thread can be started, first show reads the file itself.
-    firstRead_ = std::async(std::launch::async | std::launch::deferred, [] {
+    firstRead_.Start([] {
         win32::PrivateProfile file;
         const ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()));
         return store.ReadForFirstShow();

@@ -16,6 +16,7 @@
 #include "ipconfig/ProfileView.h"
 #include "platform/Dialogs.h"
 #include "platform/Elevation.h"
+#include "platform/win32/BackgroundCall.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/IcmpClient.h"
 
@@ -24,7 +25,6 @@
 #include <commctrl.h>
 
 #include <exception>
-#include <future>
 #include <optional>
 #include <string>
 #include <utility>
@@ -138,7 +138,7 @@ private:
     std::optional<ProfileFileFormat> profileFileFormat_;
     // The profile file's first read, begun on a thread of its own before the window is made, so that a long list
     // is read while the window builds itself; first show takes it.
-    std::future<ProfileFileFirstRead> firstRead_;
+    win32::BackgroundCall<ProfileFileFirstRead> firstRead_;
     win32::unique_hbitmap logo_;
     win32::IcmpClient ICMP;        // starts Windows Sockets with the window
     TCustomImageList ilIP{16, 16}; // before the buttons that show its images

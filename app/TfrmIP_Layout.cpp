@@ -5,6 +5,7 @@
 #include "app/TfrmIP.h"
 #include "app/WindowParts.h"
 #include "app/res/resource.h"
+#include "controls/drawing/PackedBitmap.h"
 #include "controls/util/DpiScale.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
@@ -208,10 +209,8 @@ void TfrmIP::LoadPictures() {
             pictures = &drawn;
         }
     }
-    win32::unique_hbitmap logo(
-        static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(pictures->logo), IMAGE_BITMAP, 0, 0, 0)));
-    const win32::unique_hbitmap strip(
-        static_cast<HBITMAP>(::LoadImageW(instance_, MAKEINTRESOURCEW(pictures->images), IMAGE_BITMAP, 0, 0, 0)));
+    win32::unique_hbitmap logo = LoadPackedBitmap(instance_, pictures->logo);
+    const win32::unique_hbitmap strip = LoadPackedBitmap(instance_, pictures->images);
     if (!logo) {
         throw win32::SystemError("로고 그림을 불러올 수 없습니다");
     }

@@ -235,7 +235,7 @@ void TfrmIP::ShowError(const std::string& text) {
 void TfrmIP::FormShow() {
     profileFileFormat_ = RunProfileCommand(*this, *this, std::nullopt, [this](ProfileCommands& commands) {
         const win32::Registry registry;
-        return commands.FirstShow(registry, [this] { return firstRead_.get(); });
+        return commands.FirstShow(registry, [this] { return firstRead_.Get(); });
     });
 }
 

@@ -9,6 +9,7 @@
 #include "app/res/resource.h"
 #include "bench/Clock.h"
 #include "controls/buttons/ZelButton.h"
+#include "controls/drawing/PackedBitmap.h"
 #include "controls/framework/ImageList.h"
 #include "controls/util/ZelWinUtils.h"
 #include "platform/win32/Handles.h"
@@ -61,8 +62,7 @@ int wmain(int argc, wchar_t** argv) {
     const win32::unique_hfont font(::CreateFontIndirectW(&logFont));
     TCustomImageList ilIP(16, 16);
     {
-        const win32::unique_hbitmap strip(
-            static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(IDB_ILIP), IMAGE_BITMAP, 0, 0, 0)));
+        const win32::unique_hbitmap strip = LoadPackedBitmap(instance, IDB_ILIP);
         ilIP.AddMasked(strip.get(), RGB(255, 0, 255));
     }
 

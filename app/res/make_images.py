@@ -3,7 +3,9 @@
 images at 100 %, magenta is transparent) and the program icon (16 to 48 pixels). The logo and the strip are drawn
 for each screen scale the window picks from (100, 125, 150 and 200 %): every picture is drawn at its own size,
 shapes given in 100 % units and filled pixel by pixel at the target size, so nothing is a stretched bitmap. The
-outputs are committed beside this script, so the build needs no Python; run it again after changing a picture:
+logo and the strips go into the program packed (.pic, see controls/drawing/PackedPicture.h); the .bmp files beside
+them are what the tests compare the unpacked pictures with. The outputs are committed beside this script, so the
+build needs no Python; run it again after changing a picture:
 
     python3 app/res/make_images.py
 """
@@ -181,6 +183,69 @@ def ico(canvases):
     return out + b"".join(data for _, data in images)
 
 
+# --- The packed pictures (controls/drawing/PackedPicture.h) ---------------------------------------------------
+
+SHORTEST_COPY = 4
+
+
+def leb128(n):
+    out = bytearray()
+    while True:
+        byte, n = n & 0x7F, n >> 7
+        out.append(byte | (0x80 if n else 0))
+        if not n:
+            return bytes(out)
+
+
+def pack(data):
+    """The bytes packed with a greedy LZ77: at each place the longest earlier match of at least SHORTEST_COPY
+    bytes, among the last 256 places that began with the same four bytes (rows repeat their neighbours)."""
+    out = bytearray(struct.pack("<I", len(data)))
+    literals = bytearray()
+    starts = {}
+
+    def flush():
+        if literals:
+            if len(literals) < 128:
+                out.append(len(literals) - 1)
+            else:
+                out.append(0x7F)
+                out.extend(leb128(len(literals) - 128))
+            out.extend(literals)
+            literals.clear()
+
+    def remember(at):
+        if at + SHORTEST_COPY <= len(data):
+            starts.setdefault(data[at:at + SHORTEST_COPY], []).append(at)
+
+    at = 0
+    while at < len(data):
+        best, distance = 0, 0
+        for earlier in reversed(starts.get(data[at:at + SHORTEST_COPY], [])[-256:]):
+            length = 0
+            while at + length < len(data) and data[earlier + length] == data[at + length]:
+                length += 1
+            if length > best:
+                best, distance = length, at - earlier
+        if best >= SHORTEST_COPY:
+            flush()
+            if best < 131:
+                out.append(0x80 + best - SHORTEST_COPY)
+            else:
+                out.append(0xFF)
+                out.extend(leb128(best - 131))
+            out.extend(leb128(distance - 1))
+            for covered in range(at, at + best):
+                remember(covered)
+            at += best
+        else:
+            remember(at)
+            literals.append(data[at])
+            at += 1
+    flush()
+    return bytes(out)
+
+
 # --- The pictures ---------------------------------------------------------------------------------------------
 
 OUTLINE = (48, 48, 56)
@@ -321,6 +386,8 @@ if __name__ == "__main__":
     # The 100 % pictures keep their plain names; the others carry their scale (logo_150.bmp, ilIP_150.bmp).
     for percent in (100, 125, 150, 200):
         suffix = "" if percent == 100 else f"_{percent}"
-        write(f"logo{suffix}.bmp", bmp_8bit(logo(percent / 100)))
-        write(f"ilIP{suffix}.bmp", bmp_24bit(image_strip(percent / 100)))
+        for name, data in ((f"logo{suffix}", bmp_8bit(logo(percent / 100))),
+                           (f"ilIP{suffix}", bmp_24bit(image_strip(percent / 100)))):
+            write(f"{name}.bmp", data)
+            write(f"{name}.pic", pack(data[14:]))  # without the file header
     write("IPTarnelo.ico", ico([icon(16), icon(20), icon(24), icon(32), icon(48)]))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <utility>
 
 namespace tarnelo::win32 {
@@ -126,6 +127,12 @@ bool WaitReading(HANDLE process, PipeReader& reader, DWORD timeout) {
     return ended;
 }
 
+// A number in decimal digits, without std::to_wstring, which would bring in the C library's whole wide printf.
+std::wstring Decimal(unsigned long value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
+
 } // namespace
 
 bool CreateOutputPipe(OutputPipe& pipe) {
@@ -134,8 +141,7 @@ bool CreateOutputPipe(OutputPipe& pipe) {
     // A name that is taken (by a program of an earlier process with the same id, still holding its end) is
     // never joined, thanks to FILE_FLAG_FIRST_PIPE_INSTANCE; the next number is tried instead.
     for (int attempt = 0; attempt < 8 && !pipe.read; ++attempt) {
-        name = L"\\\\.\\pipe\\tarnelo-run-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-               std::to_wstring(serial.fetch_add(1));
+        name = L"\\\\.\\pipe\\tarnelo-run-" + Decimal(::GetCurrentProcessId()) + L"-" + Decimal(serial.fetch_add(1));
         pipe.read.reset(NullIfInvalid(
             ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
                                PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0,
