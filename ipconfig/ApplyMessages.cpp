@@ -106,8 +106,7 @@ std::string EncodeRequest(const ApplyRequest& request) {
 
 std::optional<ApplyRequest> DecodeRequest(std::string_view bytes) {
     const auto fields = DecodeFields(bytes);
-    if (!fields || fields->size() != 8 || (*fields)[0] != kRequestTag ||
-        ((*fields)[2] != "0" && (*fields)[2] != "1")) {
+    if (!fields || fields->size() != 8 || (*fields)[0] != kRequestTag || ((*fields)[2] != "0" && (*fields)[2] != "1")) {
         return std::nullopt;
     }
     const auto& f = *fields;

@@ -58,8 +58,8 @@ TEST(IPv4, AMaskIsOnesFromTheTopThenZeros) {
         const char* text;
         bool expected;
     } cases[] = {
-        {"255.255.255.0", true}, {"255.255.254.0", true},  {"255.255.255.255", true}, {"0.0.0.0", true},
-        {"128.0.0.0", true},     {"255.0.255.0", false},   {"255.255.255.1", false},  {"0.255.255.255", false},
+        {"255.255.255.0", true},  {"255.255.254.0", true},  {"255.255.255.255", true}, {"0.0.0.0", true},
+        {"128.0.0.0", true},      {"255.0.255.0", false},   {"255.255.255.1", false},  {"0.255.255.255", false},
         {"255.255.253.0", false}, {"254.255.255.0", false},
     };
     for (const auto& c : cases) {
@@ -167,11 +167,11 @@ TEST(PipeMessages, RequestsAndOutcomesComeBackAsSent) {
 }
 
 TEST(PipeMessages, AnAnswerThatIsNotExactlyOneOutcomeIsNone) {
-    const std::string good = EncodeOutcome(
-        {ApplyOutcome::Kind::Ran, {{ApplyStep::Dns, FakeRunner::Exited(0)}, {ApplyStep::Address, FakeRunner::Exited(0)}}, {}});
-    const auto step = [](std::string bytes) {
-        return bytes + "7:address6:exited1:01:00:";
-    };
+    const std::string good =
+        EncodeOutcome({ApplyOutcome::Kind::Ran,
+                       {{ApplyStep::Dns, FakeRunner::Exited(0)}, {ApplyStep::Address, FakeRunner::Exited(0)}},
+                       {}});
+    const auto step = [](std::string bytes) { return bytes + "7:address6:exited1:01:00:"; };
     const auto replaced = [&](const std::string& from, const std::string& to) {
         std::string bytes = good;
         bytes.replace(bytes.find(from), from.size(), to);
@@ -187,8 +187,8 @@ TEST(PipeMessages, AnAnswerThatIsNotExactlyOneOutcomeIsNone) {
         replaced("1:0", "10:4294967296"),
         replaced("19:IPTarnelo-outcome-2", "19:IPTarnelo-outcome-1"),
         replaced("3:dns", "3:dn5"),
-        good + "7:address6:exited1:0",               // a step cut short
-        step(step(good)),                            // more steps than an Apply has
+        good + "7:address6:exited1:0", // a step cut short
+        step(step(good)),              // more steps than an Apply has
     };
     for (const std::string& bytes : cases) {
         EXPECT_EQ(DecodeOutcome(bytes), std::nullopt) << bytes;

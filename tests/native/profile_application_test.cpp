@@ -209,9 +209,11 @@ TEST(ApplyWithoutRights, AValueThatIsNoAddressIsRefusedBeforeThePrompt) {
         const char* text;
         const char* label;
     } cases[] = {
-        {0, "10.0.0.5 255.0.0.0", "IP 주소"},      {1, "255.255.255.0\"", "서브넷 마스크"},
+        {0, "10.0.0.5 255.0.0.0", "IP 주소"},
+        {1, "255.255.255.0\"", "서브넷 마스크"},
         {0, "010.0.0.5", "IP 주소"},
-        {2, "10.0.0.1 & calc", "기본 게이트웨이"}, {3, "dns.example.invalid", "기본 설정 DNS 서버"},
+        {2, "10.0.0.1 & calc", "기본 게이트웨이"},
+        {3, "dns.example.invalid", "기본 설정 DNS 서버"},
         {4, "10.0.0.256", "보조 DNS 서버"},
     };
     for (const auto& c : cases) {

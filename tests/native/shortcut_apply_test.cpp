@@ -207,7 +207,8 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
          ExitCode::NetshFailed,
          {R"(netsh.exe interface ip set dns "LAN" source=dhcp)",
           R"(netsh.exe interface ip set address "LAN" source=dhcp)"},
-         "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh가 실패했습니다 (종료 코드 1).\n    오류"},
+         "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh가 실패했습니다 (종료 코드 1).\n   "
+         " 오류"},
         {"NetshFailedInTheCopy",
          "Home",
          "LAN",

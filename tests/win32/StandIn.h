@@ -53,10 +53,9 @@ public:
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
     ~Environment() {
-        for (const wchar_t* name :
-             {L"TARNELO_STANDIN_LOG", L"TARNELO_STANDIN_EXIT", L"TARNELO_STANDIN_SLEEP", L"TARNELO_STANDIN_STDOUT",
-              L"TARNELO_STANDIN_STDERR", L"TARNELO_STANDIN_FLOOD", L"TARNELO_STANDIN_SAY_PATH",
-              L"TARNELO_STANDIN_LOAD"}) {
+        for (const wchar_t* name : {L"TARNELO_STANDIN_LOG", L"TARNELO_STANDIN_EXIT", L"TARNELO_STANDIN_SLEEP",
+                                    L"TARNELO_STANDIN_STDOUT", L"TARNELO_STANDIN_STDERR", L"TARNELO_STANDIN_FLOOD",
+                                    L"TARNELO_STANDIN_SAY_PATH", L"TARNELO_STANDIN_LOAD"}) {
             ::SetEnvironmentVariableW(name, nullptr);
         }
     }

@@ -98,7 +98,8 @@ public:
     bool Send(const std::string& job) const {
         const auto size = static_cast<std::uint32_t>(job.size());
         const unsigned char length[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
-                                         static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+                                         static_cast<unsigned char>(size >> 16),
+                                         static_cast<unsigned char>(size >> 24)};
         DWORD written = 0;
         return ::WriteFile(pipe_.get(), length, 4, &written, nullptr) &&
                ::WriteFile(pipe_.get(), job.data(), size, &written, nullptr);

@@ -48,14 +48,16 @@ protected:
         std::filesystem::copy_file(standin::TestDir() + L"IPTarnelo.exe", Program());
         std::filesystem::copy_file(standin::TestDir() + L"exitwith.exe", folder_.Get() / L"control.exe");
         for (const wchar_t* name : kPlanted) {
-            std::filesystem::copy_file(standin::TestDir() + L"marker.dll", folder_.Get() / (std::wstring(name) + L".dll"));
+            std::filesystem::copy_file(standin::TestDir() + L"marker.dll",
+                                       folder_.Get() / (std::wstring(name) + L".dll"));
         }
         // Wine takes overrides for a program started from a Windows process from the registry, not from the
         // environment (WINEDLLOVERRIDES reaches only what the wine command starts).
         for (const wchar_t* program : {L"IPTarnelo.exe", L"control.exe"}) {
             win32::unique_hkey key;
-            ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, (kAppDefaults + std::wstring(program) + L"\\DllOverrides").c_str(),
-                                        0, nullptr, 0, KEY_WRITE, nullptr, key.put(), nullptr),
+            ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER,
+                                        (kAppDefaults + std::wstring(program) + L"\\DllOverrides").c_str(), 0, nullptr,
+                                        0, KEY_WRITE, nullptr, key.put(), nullptr),
                       ERROR_SUCCESS);
             for (const wchar_t* name : kPlanted) {
                 constexpr wchar_t order[] = L"native,builtin";
@@ -111,7 +113,8 @@ protected:
 
 // The loader resolves an import before the program's first statement: none of these may be there.
 TEST_F(DllSearch, NoLibraryThatIsNotAKnownDllIsInTheImportTable) {
-    for (const std::filesystem::path program : {Program(), std::filesystem::path(standin::TestDir() + L"ZelGallery.exe")}) {
+    for (const std::filesystem::path program :
+         {Program(), std::filesystem::path(standin::TestDir() + L"ZelGallery.exe")}) {
         SCOPED_TRACE(program.string());
         const win32::unique_hmodule image(::LoadLibraryExW(program.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
         ASSERT_TRUE(image);

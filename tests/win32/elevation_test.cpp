@@ -343,7 +343,8 @@ TEST_F(ShortcutTest, EveryPathRecordsTheTablesLinesOrRefuses) {
             EXPECT_EQ(LinesOf(netsh), lines);
         }
         standin::Environment netsh;
-        const auto code = Apply(L"/apply " + win32::Widen(c.name) + L" /connection \"" + kConnectionName + L"\" /quiet");
+        const auto code =
+            Apply(L"/apply " + win32::Widen(c.name) + L" /connection \"" + kConnectionName + L"\" /quiet");
         EXPECT_EQ(code, std::optional<DWORD>(c.refusal.empty() ? 0 : 7));
         EXPECT_EQ(LinesOf(netsh), lines);
     }
