@@ -15,8 +15,8 @@
 
 namespace tarnelo::win32 {
 
-// How long the copy has, once started, to answer: both netsh runs and some room.
-inline constexpr DWORD kElevatedJobTimeout = 2 * 30000 + 15000;
+// How long the copy has, once started, to answer: its netsh runs (three at most) and some room.
+inline constexpr DWORD kElevatedJobTimeout = 3 * 30000 + 15000;
 
 // Whether this process runs with administrator rights (its token is elevated).
 bool ProcessElevated();

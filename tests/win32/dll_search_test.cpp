@@ -151,7 +151,7 @@ TEST_F(DllSearch, TheWindowLoadsNoneOfThem) {
     // Wine's own uxtheme, which its user32 loads into every window, resolves its delayed import of msimg32 without
     // the search the program restricted (Windows resolves it within it): under Wine that load is not the program's.
     std::filesystem::remove(folder_.Get() / L"msimg32.dll");
-    const win32::unique_handle process = Start(Program(), L"");
+    const win32::unique_handle process = Start(Program(), std::wstring());
     ASSERT_TRUE(process);
     // The window shows and paints its buttons (themed, with gradients) before it is closed.
     const DWORD pid = ::GetProcessId(process.get());
