@@ -113,7 +113,7 @@ protected:
 
 // The loader resolves an import before the program's first statement: none of these may be there.
 TEST_F(DllSearch, NoLibraryThatIsNotAKnownDllIsInTheImportTable) {
-    for (const std::filesystem::path program :
+    for (const std::filesystem::path& program :
          {Program(), std::filesystem::path(standin::TestDir() + L"ZelGallery.exe")}) {
         SCOPED_TRACE(program.string());
         const win32::unique_hmodule image(::LoadLibraryExW(program.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
