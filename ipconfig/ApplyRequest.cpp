@@ -67,6 +67,10 @@ RequestCheck CheckRequest(const ApplyRequest& request) {
                                       " 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 적용하지 않았습니다."};
         }
     }
+    // Named in the table's order.
+    static_assert(kProfileFields[0].member == &Profile::IPAddress && kProfileFields[1].member == &Profile::SubnetMask &&
+                  kProfileFields[2].member == &Profile::Gateway && kProfileFields[3].member == &Profile::PrimaryDNS &&
+                  kProfileFields[4].member == &Profile::SecondaryDNS);
     const auto& [address, mask, gateway, primaryDns, secondaryDns] = parsed;
     for (const auto& [value, member] :
          {std::pair{&address, &Profile::IPAddress}, std::pair{&mask, &Profile::SubnetMask}}) {
