@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/ProgramModes.h"
 #include "app/TfrmIP.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
 
 #include <windows.h>
@@ -12,6 +13,8 @@
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // Before anything can load a library: none from the program's folder or the current directory.
+    tarnelo::win32::RestrictLibrarySearch();
     // A shortcut's /apply, the usage, or the elevated copy: no window.
     if (const auto exitCode = tarnelo::RunWithoutWindow()) {
         return *exitCode;

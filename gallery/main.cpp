@@ -1,6 +1,7 @@
 // ZelGallery.exe: the control library's gallery window, on its own.
 
 #include "gallery/TfrmGallery.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
 
 #include <windows.h>
@@ -10,6 +11,8 @@
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // Before anything can load a library: none from the program's folder or the current directory.
+    tarnelo::win32::RestrictLibrarySearch();
     INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof(controls)), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
     try {

@@ -1,121 +1,137 @@
 #include "ipconfig/ApplyRequest.h"
 
+#include "ipconfig/ProfileFields.h"
 #include "ipconfig/ProfileView.h"
-#include "text/Fields.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tarnelo {
 
 namespace {
 
-// The first field names the layout, so that a copy of another version refuses rather than misreads.
-constexpr std::string_view kRequestTag = "IPTarnelo-apply-1";
-
-struct FieldOf {
-    std::string Profile::*member;
-    std::string_view label; // as the window shows it
-};
-
-constexpr std::array<FieldOf, 5> kFields = {{
-    {&Profile::IPAddress, "IP 주소"},
-    {&Profile::SubnetMask, "서브넷 마스크"},
-    {&Profile::Gateway, "기본 게이트웨이"},
-    {&Profile::PrimaryDNS, "기본 설정 DNS 서버"},
-    {&Profile::SecondaryDNS, "보조 DNS 서버"},
-}};
-
-} // namespace
-
-ApplyRequest RequestShownIn(const IProfileView& view) {
-    ApplyRequest request;
-    request.connection = view.ConnectionText();
-    request.values.UseDHCP = view.AutoChecked();
-    request.values.IPAddress = view.FieldText(AddressField::IPAddress);
-    request.values.SubnetMask = view.FieldText(AddressField::SubnetMask);
-    request.values.Gateway = view.FieldText(AddressField::Gateway);
-    request.values.PrimaryDNS = view.FieldText(AddressField::PrimaryDNS);
-    request.values.SecondaryDNS = view.FieldText(AddressField::SecondaryDNS);
-    return request;
-}
-
-std::string DnsCommand(const ApplyRequest& request) {
-    if (request.values.UseDHCP) {
-        return "netsh.exe interface ip set dns \"" + request.connection + "\" source=dhcp";
+std::string_view LabelOf(std::string Profile::*member) {
+    for (const ProfileField& field : kProfileFields) {
+        if (field.member == member) {
+            return field.label;
+        }
     }
-    return "netsh.exe interface ip set dns \"" + request.connection + "\" static " + request.values.PrimaryDNS +
-           " primary";
+    return {};
 }
 
-std::string AddressCommand(const ApplyRequest& request) {
-    if (request.values.UseDHCP) {
-        return "netsh.exe interface ip set address \"" + request.connection + "\" source=dhcp";
+std::string Quoted(std::string_view label) {
+    return "'" + std::string(label) + "'";
+}
+
+std::optional<std::string> ConnectionNameRefusal(const std::string& name) {
+    if (name.empty()) {
+        return "네트워크 연결을 고르지 않아서 아무것도 적용하지 않았습니다. 네트워크 연결을 고른 뒤 다시 "
+               "적용하십시오.";
     }
-    // The closing 1 is the gateway metric.
-    return "netsh.exe interface ip set address \"" + request.connection + "\" static " + request.values.IPAddress +
-           " " + request.values.SubnetMask + " " + request.values.Gateway + " 1";
-}
-
-bool IsDottedIPv4(std::string_view text) {
-    int parts = 0;
-    while (true) {
-        std::size_t digits = 0;
-        int value = 0;
-        while (digits < text.size() && digits < 4 && text[digits] >= '0' && text[digits] <= '9') {
-            value = value * 10 + (text[digits] - '0');
-            ++digits;
-        }
-        if (digits == 0 || digits > 3 || value > 255) {
-            return false;
-        }
-        text.remove_prefix(digits);
-        if (++parts == 4) {
-            return text.empty();
-        }
-        if (text.empty() || text.front() != '.') {
-            return false;
-        }
-        text.remove_prefix(1);
-    }
-}
-
-std::optional<std::string> ValuesRefusal(const Profile& values) {
-    for (const FieldOf& field : kFields) {
-        const std::string& text = values.*field.member;
-        if (!text.empty() && !IsDottedIPv4(text)) {
-            std::string message = "'";
-            message += field.label;
-            message += "' 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 적용하지 않았습니다.";
-            return message;
-        }
+    const bool unquotable = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '"' || byte < 0x20 || byte == 0x7F;
+    });
+    if (unquotable) {
+        return "네트워크 연결의 이름에 큰따옴표나 제어 문자가 있어서 아무것도 적용하지 않았습니다. 네트워크 연결의 "
+               "이름을 바꾼 뒤 다시 적용하십시오.\n" +
+               name;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> RequestRefusal(const ApplyRequest& request, const std::vector<std::string>& connections) {
-    if (std::find(connections.begin(), connections.end(), request.connection) == connections.end()) {
-        return "이 컴퓨터에 '" + request.connection + "' 네트워크 연결이 없어서 아무것도 적용하지 않았습니다.";
-    }
-    return ValuesRefusal(request.values);
+} // namespace
+
+ApplyRequest RequestShownIn(const IProfileView& view) {
+    return {view.ConnectionText(), ProfileShownIn(view)};
 }
 
-std::string EncodeRequest(const ApplyRequest& request) {
-    const Profile& v = request.values;
-    return EncodeFields({std::string(kRequestTag), request.connection, v.UseDHCP ? "1" : "0", v.IPAddress, v.SubnetMask,
-                         v.Gateway, v.PrimaryDNS, v.SecondaryDNS});
+RequestCheck CheckRequest(const ApplyRequest& request) {
+    if (auto refusal = ConnectionNameRefusal(request.connection)) {
+        return {std::nullopt, std::move(*refusal)};
+    }
+    CheckedRequest checked;
+    checked.connection_ = request.connection;
+    checked.useDhcp_ = request.values.UseDHCP;
+    if (checked.useDhcp_) {
+        return {std::move(checked), {}};
+    }
+    std::optional<IPv4> parsed[kProfileFields.size()];
+    for (std::size_t i = 0; i < kProfileFields.size(); ++i) {
+        const std::string& text = request.values.*kProfileFields[i].member;
+        if (text.find_first_not_of(" \t") == std::string::npos) {
+            continue; // empty, or blanks only
+        }
+        parsed[i] = ParseIPv4(text);
+        if (!parsed[i]) {
+            return {std::nullopt, Quoted(kProfileFields[i].label) +
+                                      " 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 적용하지 않았습니다."};
+        }
+    }
+    // Named in the table's order.
+    static_assert(kProfileFields[0].member == &Profile::IPAddress && kProfileFields[1].member == &Profile::SubnetMask &&
+                  kProfileFields[2].member == &Profile::Gateway && kProfileFields[3].member == &Profile::PrimaryDNS &&
+                  kProfileFields[4].member == &Profile::SecondaryDNS);
+    const auto& [address, mask, gateway, primaryDns, secondaryDns] = parsed;
+    for (const auto& [value, member] :
+         {std::pair{&address, &Profile::IPAddress}, std::pair{&mask, &Profile::SubnetMask}}) {
+        if (!*value) {
+            return {std::nullopt, Quoted(LabelOf(member)) +
+                                      " 칸이 비어 있어서 아무것도 적용하지 않았습니다. 고정 주소에는 IP 주소와 서브넷 "
+                                      "마스크가 모두 필요합니다. 값을 입력한 뒤 다시 적용하십시오."};
+        }
+    }
+    if (!IsContiguousMask(*mask)) {
+        return {std::nullopt, Quoted(LabelOf(&Profile::SubnetMask)) +
+                                  " 칸의 값은 서브넷 마스크로 쓸 수 없어서 아무것도 적용하지 않았습니다. "
+                                  "255.255.255.0이나 255.255.0.0처럼 입력하십시오.\n" +
+                                  mask->Text()};
+    }
+    if (secondaryDns && !primaryDns) {
+        return {std::nullopt, "'보조 DNS 서버'만 있고 '기본 설정 DNS 서버'가 비어 있어서 아무것도 적용하지 "
+                              "않았습니다. 기본 설정 DNS 서버를 입력하거나 보조 DNS 서버를 비우십시오."};
+    }
+    checked.address_ = *address;
+    checked.mask_ = *mask;
+    checked.gateway_ = gateway;
+    checked.primaryDns_ = primaryDns;
+    checked.secondaryDns_ = secondaryDns;
+    return {std::move(checked), {}};
 }
 
-std::optional<ApplyRequest> DecodeRequest(std::string_view bytes) {
-    const auto fields = DecodeFields(bytes, 8);
-    if (!fields || (*fields)[0] != kRequestTag || ((*fields)[2] != "0" && (*fields)[2] != "1")) {
-        return std::nullopt;
+std::optional<std::string> ConnectionRefusal(const std::string& connection,
+                                             const std::vector<std::string>& connections) {
+    if (std::find(connections.begin(), connections.end(), connection) == connections.end()) {
+        return "이 컴퓨터에 '" + connection + "' 네트워크 연결이 없어서 아무것도 적용하지 않았습니다.";
     }
-    const auto& f = *fields;
-    ApplyRequest request;
-    request.connection = f[1];
-    request.values = {f[2] == "1", f[3], f[4], f[5], f[6], f[7]};
-    return request;
+    return std::nullopt;
+}
+
+std::vector<NetshStep> NetshSteps(const CheckedRequest& request) {
+    const std::string quoted = "\"" + request.Connection() + "\"";
+    const std::string setDns = "netsh.exe interface ip set dns " + quoted;
+    const std::string setAddress = "netsh.exe interface ip set address " + quoted;
+    if (request.UseDHCP()) {
+        return {{ApplyStep::Dns, setDns + " source=dhcp"}, {ApplyStep::Address, setAddress + " source=dhcp"}};
+    }
+    std::vector<NetshStep> steps;
+    // validate=no: the DNS server is set before the address, so on a switch to another network it cannot be
+    // reached yet, and a check would report as failed a setting that was stored.
+    if (const auto& dns = request.PrimaryDns()) {
+        steps.push_back({ApplyStep::Dns, setDns + " static " + dns->Text() + " primary validate=no"});
+    } else {
+        steps.push_back({ApplyStep::Dns, setDns + " static none"});
+    }
+    if (const auto& dns = request.SecondaryDns()) {
+        steps.push_back({ApplyStep::SecondaryDns,
+                         "netsh.exe interface ip add dns " + quoted + " " + dns->Text() + " index=2 validate=no"});
+    }
+    std::string address = setAddress + " static " + request.Address().Text() + " " + request.Mask().Text();
+    // The closing 1 is the gateway's metric; without a gateway there is neither.
+    if (const auto& gateway = request.Gateway()) {
+        address += " " + gateway->Text() + " 1";
+    }
+    steps.push_back({ApplyStep::Address, std::move(address)});
+    return steps;
 }
 
 } // namespace tarnelo

@@ -4,8 +4,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Elevation.h"
 #include "platform/Process.h"
-#include "text/Fields.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -93,54 +93,16 @@ std::string DescribeFailure(const ProcessOutcome& outcome) {
     return {};
 }
 
-// The outcome's layout on the pipe; another version's answer is refused, not misread.
-constexpr std::string_view kOutcomeTag = "IPTarnelo-outcome-1";
-
-constexpr std::array<std::string_view, 4> kOutcomeKinds = {"ran", "rights-refused", "refused", "not-run"};
-constexpr std::array<std::string_view, 4> kProcessKinds = {"exited", "still-running", "not-started", "too-long"};
-
-void AppendProcess(std::vector<std::string>& fields, const ProcessOutcome& outcome) {
-    fields.emplace_back(kProcessKinds[static_cast<std::size_t>(outcome.kind)]);
-    fields.push_back(std::to_string(outcome.exitCode));
-    fields.push_back(std::to_string(outcome.systemError));
-    fields.push_back(outcome.output);
-}
-
-template <std::size_t N>
-std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) {
-            return i;
-        }
+std::string_view StepLabel(ApplyStep step) {
+    switch (step) {
+    case ApplyStep::Dns:
+        return "DNS 서버";
+    case ApplyStep::SecondaryDns:
+        return "보조 DNS 서버";
+    case ApplyStep::Address:
+        return "IP 주소";
     }
-    return std::nullopt;
-}
-
-std::optional<std::uint32_t> ParseCode(const std::string& text) {
-    if (text.empty() || text.size() > 10) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    if (value > 0xFFFFFFFFu) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
-}
-
-std::optional<ProcessOutcome> ReadProcess(const std::vector<std::string>& fields, std::size_t at) {
-    const auto kind = IndexOf(kProcessKinds, fields[at]);
-    const auto exitCode = ParseCode(fields[at + 1]);
-    const auto systemError = ParseCode(fields[at + 2]);
-    if (!kind || !exitCode || !systemError) {
-        return std::nullopt;
-    }
-    return ProcessOutcome{static_cast<ProcessOutcome::Kind>(*kind), *exitCode, *systemError, fields[at + 3]};
+    return {};
 }
 
 ApplyOutcome Stopped(ApplyOutcome::Kind kind, std::string problem) {
@@ -152,25 +114,27 @@ ApplyOutcome Stopped(ApplyOutcome::Kind kind, std::string problem) {
 
 } // namespace
 
-ApplyOutcome RunApplyRequest(const ApplyRequest& request, IProcessRunner& runner) {
+ApplyOutcome RunApplyRequest(const CheckedRequest& request, IProcessRunner& runner) {
     ApplyOutcome outcome;
     outcome.kind = ApplyOutcome::Kind::Ran;
-    outcome.dns = runner.RunHidden(kNetsh, DnsCommand(request));
-    outcome.address = runner.RunHidden(kNetsh, AddressCommand(request));
+    for (const NetshStep& step : NetshSteps(request)) {
+        outcome.steps.push_back({step.step, runner.RunHidden(kNetsh, step.commandLine)});
+    }
     return outcome;
 }
 
 ApplyOutcome ApplyWithRights(const ApplyRequest& request, IProcessRunner& runner, IElevation& elevation) {
+    const RequestCheck check = CheckRequest(request);
+    if (!check.request) {
+        return Stopped(ApplyOutcome::Kind::Refused, check.refusal);
+    }
     if (elevation.Elevated()) {
-        return RunApplyRequest(request, runner);
+        return RunApplyRequest(*check.request, runner);
     }
     // With DHCP the address fields play no part; whatever they hold stays here.
     ApplyRequest job = request;
     if (job.values.UseDHCP) {
         job.values = Profile{};
-    }
-    if (auto refusal = ValuesRefusal(job.values)) {
-        return Stopped(ApplyOutcome::Kind::Refused, std::move(*refusal));
     }
     ElevatedRun run = elevation.RunElevated(EncodeRequest(job));
     switch (run.kind) {
@@ -188,7 +152,9 @@ ApplyOutcome ApplyWithRights(const ApplyRequest& request, IProcessRunner& runner
 }
 
 bool Applied(const ApplyOutcome& outcome) {
-    return outcome.kind == ApplyOutcome::Kind::Ran && Succeeded(outcome.dns) && Succeeded(outcome.address);
+    return outcome.kind == ApplyOutcome::Kind::Ran && !outcome.steps.empty() &&
+           std::all_of(outcome.steps.begin(), outcome.steps.end(),
+                       [](const StepOutcome& step) { return Succeeded(step.process); });
 }
 
 std::string FailureMessage(const ApplyOutcome& outcome) {
@@ -202,15 +168,25 @@ std::string FailureMessage(const ApplyOutcome& outcome) {
     case ApplyOutcome::Kind::Ran:
         break;
     }
-    std::string message = "프로파일을 적용하지 못했습니다.\n";
-    if (!Succeeded(outcome.dns)) {
-        message += "\nDNS 서버: " + DescribeFailure(outcome.dns);
+    // When some steps took, the connection is now part old, part new: every step is named with how it went.
+    const bool someTook = std::any_of(outcome.steps.begin(), outcome.steps.end(),
+                                      [](const StepOutcome& step) { return Succeeded(step.process); });
+    std::string message = someTook ? "프로파일을 일부만 적용했습니다.\n" : "프로파일을 적용하지 못했습니다.\n";
+    bool elevationAsked = false;
+    for (const StepOutcome& step : outcome.steps) {
+        const bool took = Succeeded(step.process);
+        if (took && !someTook) {
+            continue;
+        }
+        message += "\n";
+        message += StepLabel(step.step);
+        message += ": " + (took ? std::string("적용했습니다.") : DescribeFailure(step.process));
+        elevationAsked = elevationAsked || AsksForElevation(step.process);
     }
-    if (!Succeeded(outcome.address)) {
-        message += "\nIP 주소: " + DescribeFailure(outcome.address);
-    }
-    if (AsksForElevation(outcome.dns) || AsksForElevation(outcome.address)) {
+    if (elevationAsked) {
         message += "\n\n프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오.";
+    } else if (someTook) {
+        message += "\n\n값과 네트워크 연결을 확인한 뒤 다시 적용하십시오.";
     }
     return message;
 }
@@ -235,32 +211,14 @@ std::string AnswerElevatedJob(std::string_view job, const std::vector<std::strin
         return EncodeOutcome(
             Stopped(ApplyOutcome::Kind::Refused, "받은 요청을 읽을 수 없어서 아무것도 적용하지 않았습니다."));
     }
-    if (auto refusal = RequestRefusal(*request, connections)) {
+    if (auto refusal = ConnectionRefusal(request->connection, connections)) {
         return EncodeOutcome(Stopped(ApplyOutcome::Kind::Refused, std::move(*refusal)));
     }
-    return EncodeOutcome(RunApplyRequest(*request, runner));
-}
-
-std::string EncodeOutcome(const ApplyOutcome& outcome) {
-    std::vector<std::string> fields = {
-        std::string(kOutcomeTag), std::string(kOutcomeKinds[static_cast<std::size_t>(outcome.kind)]), outcome.problem};
-    AppendProcess(fields, outcome.dns);
-    AppendProcess(fields, outcome.address);
-    return EncodeFields(fields);
-}
-
-std::optional<ApplyOutcome> DecodeOutcome(std::string_view bytes) {
-    const auto fields = DecodeFields(bytes, 11);
-    if (!fields || (*fields)[0] != kOutcomeTag) {
-        return std::nullopt;
+    const RequestCheck check = CheckRequest(*request);
+    if (!check.request) {
+        return EncodeOutcome(Stopped(ApplyOutcome::Kind::Refused, check.refusal));
     }
-    const auto kind = IndexOf(kOutcomeKinds, (*fields)[1]);
-    const auto dns = ReadProcess(*fields, 3);
-    const auto address = ReadProcess(*fields, 7);
-    if (!kind || !dns || !address) {
-        return std::nullopt;
-    }
-    return ApplyOutcome{static_cast<ApplyOutcome::Kind>(*kind), *dns, *address, (*fields)[2]};
+    return EncodeOutcome(RunApplyRequest(*check.request, runner));
 }
 
 } // namespace tarnelo

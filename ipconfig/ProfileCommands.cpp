@@ -1,6 +1,7 @@
 #include "ipconfig/ProfileCommands.h"
 
 #include "ipconfig/ConnectionNames.h"
+#include "ipconfig/ProfileFields.h"
 #include "ipconfig/ProfileStore.h"
 #include "platform/Dialogs.h"
 
@@ -9,17 +10,6 @@ namespace tarnelo {
 namespace {
 
 constexpr std::size_t kMaxProfileName = 255;
-
-Profile ProfileShownIn(const IProfileView& view) {
-    Profile profile;
-    profile.UseDHCP = view.AutoChecked();
-    profile.IPAddress = view.FieldText(AddressField::IPAddress);
-    profile.SubnetMask = view.FieldText(AddressField::SubnetMask);
-    profile.Gateway = view.FieldText(AddressField::Gateway);
-    profile.PrimaryDNS = view.FieldText(AddressField::PrimaryDNS);
-    profile.SecondaryDNS = view.FieldText(AddressField::SecondaryDNS);
-    return profile;
-}
 
 } // namespace
 
@@ -80,9 +70,7 @@ void ProfileCommands::DeleteProfile() {
         return;
     }
     SetAuto(true);
-    for (const AddressField field : kAddressFields) {
-        view_.SetFieldText(field, "");
-    }
+    ShowFields(view_, Profile{});
 }
 
 void ProfileCommands::SaveProfile() {
@@ -103,9 +91,7 @@ void ProfileCommands::AutoClicked() {
     if (!view_.AutoChecked()) {
         return;
     }
-    for (const AddressField field : kAddressFields) {
-        view_.SetFieldText(field, "");
-    }
+    ShowFields(view_, Profile{});
 }
 
 void ProfileCommands::LoadProfile(const std::string& name) {
@@ -120,11 +106,7 @@ void ProfileCommands::LoadProfile(const std::string& name) {
     }
     // The check box first: checking it empties the fields, which are filled after it.
     SetAuto(profile.UseDHCP);
-    view_.SetFieldText(AddressField::IPAddress, profile.IPAddress);
-    view_.SetFieldText(AddressField::SubnetMask, profile.SubnetMask);
-    view_.SetFieldText(AddressField::Gateway, profile.Gateway);
-    view_.SetFieldText(AddressField::PrimaryDNS, profile.PrimaryDNS);
-    view_.SetFieldText(AddressField::SecondaryDNS, profile.SecondaryDNS);
+    ShowFields(view_, profile);
 }
 
 // Refuses a value the file cannot hold, as names are refused, before anything is written.

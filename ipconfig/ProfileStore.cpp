@@ -1,5 +1,6 @@
 #include "ipconfig/ProfileStore.h"
 
+#include "ipconfig/ProfileFields.h"
 #include "ipconfig/ProfileLines.h"
 #include "ipconfig/ProfileName.h"
 #include "platform/PrivateProfile.h"
@@ -11,15 +12,6 @@
 namespace tarnelo {
 
 namespace {
-
-// The six keys of a profile, in the order a save writes them.
-constexpr std::array<std::string_view, 6> kKeys = {"UseDHCP", "IPAddress",  "SubnetMask",
-                                                   "Gateway", "PrimaryDNS", "SecondaryDNS"};
-
-std::array<std::string, 6> ValuesOf(const Profile& profile) {
-    return {profile.UseDHCP ? "1" : "0", profile.IPAddress,   profile.SubnetMask, profile.Gateway,
-            profile.PrimaryDNS,          profile.SecondaryDNS};
-}
 
 std::optional<std::int64_t> ParseDigits(std::string_view digits, unsigned base, std::int64_t limit) {
     if (digits.empty()) {
@@ -72,10 +64,6 @@ std::string ReadRefused(const std::string& path, const std::string& problem) {
     return "프로파일 파일을 읽을 수 없습니다: " + path + "\n" + problem;
 }
 
-// The labels of the five text fields, as the window shows them, by key.
-constexpr std::array<std::string_view, kKeys.size()> kFieldLabels = {
-    "", "IP 주소", "서브넷 마스크", "기본 게이트웨이", "기본 설정 DNS 서버", "보조 DNS 서버"};
-
 } // namespace
 
 bool ReadUseDHCP(std::string_view stored) {
@@ -113,12 +101,10 @@ Profile ProfileStore::LoadProfile(const std::string& name) const {
     ThrowIfUnreadable();
     const auto read = [&](std::string_view key) { return file_.ReadString(path_, name, std::string(key)); };
     Profile profile;
-    profile.UseDHCP = ReadUseDHCP(read(kKeys[0]));
-    profile.IPAddress = read(kKeys[1]);
-    profile.SubnetMask = read(kKeys[2]);
-    profile.Gateway = read(kKeys[3]);
-    profile.PrimaryDNS = read(kKeys[4]);
-    profile.SecondaryDNS = read(kKeys[5]);
+    profile.UseDHCP = ReadUseDHCP(read(kUseDHCPKey));
+    for (const ProfileField& field : kProfileFields) {
+        profile.*field.member = read(field.key);
+    }
     // Taken by another program while the values were read, some of them may be defaults.
     ThrowIfUnreadable();
     return profile;
@@ -126,10 +112,10 @@ Profile ProfileStore::LoadProfile(const std::string& name) const {
 
 void ProfileStore::SaveProfile(const std::string& name, const Profile& profile) {
     ThrowIfNotWritable();
-    const auto values = ValuesOf(profile);
-    std::vector<std::pair<std::string, std::string>> keys;
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        keys.emplace_back(kKeys[i], values[i]);
+    // In the order a save writes them: the check box, then the fields.
+    std::vector<std::pair<std::string, std::string>> keys = {{std::string(kUseDHCPKey), profile.UseDHCP ? "1" : "0"}};
+    for (const ProfileField& field : kProfileFields) {
+        keys.emplace_back(field.key, profile.*field.member);
     }
     const bool written = file_.RewriteLines(
         path_, [&](const std::vector<std::string>& lines) { return WriteKeysIntoLines(lines, name, keys); });
@@ -186,11 +172,10 @@ std::optional<std::string> ProfileStore::NameRefusal(const std::string& name) co
 }
 
 std::optional<std::string> ProfileStore::ValueRefusal(const Profile& profile) const {
-    const auto values = ValuesOf(profile);
-    for (std::size_t i = 1; i < kKeys.size(); ++i) {
-        if (values[i].find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+    for (const ProfileField& field : kProfileFields) {
+        if ((profile.*field.member).find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
             std::string message(1, '\'');
-            message += kFieldLabels[i];
+            message += field.label;
             message += "' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다.";
             return message;
         }

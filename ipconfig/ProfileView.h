@@ -5,12 +5,8 @@
 
 namespace tarnelo {
 
-// The five address fields of the first tab, in the order in which a profile stores them.
+// The five address fields of the first tab (ipconfig/ProfileFields.h pairs each with its value, key and label).
 enum class AddressField { IPAddress, SubnetMask, Gateway, PrimaryDNS, SecondaryDNS };
-
-inline constexpr AddressField kAddressFields[] = {AddressField::IPAddress, AddressField::SubnetMask,
-                                                  AddressField::Gateway, AddressField::PrimaryDNS,
-                                                  AddressField::SecondaryDNS};
 
 // What the first tab's commands see of the window: the controls are the state, nothing else is kept.
 class IProfileView {

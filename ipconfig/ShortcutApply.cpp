@@ -124,7 +124,7 @@ std::string UsageText() {
            "      이 도움말을 표시합니다.\n"
            "\n"
            "종료 코드: 0 적용함, 1 잘못된 인수, 2 프로파일 없음, 3 네트워크 연결 없음, 4 프로파일 파일을 읽을 수 "
-           "없음, 5 관리자 권한을 받지 못함, 6 netsh 실패, 7 IPv4 주소가 아닌 값, 8 관리자 권한으로 실행하지 못함";
+           "없음, 5 관리자 권한을 받지 못함, 6 netsh 실패, 7 쓸 수 없는 값, 8 관리자 권한으로 실행하지 못함";
 }
 
 ShortcutResult ApplyFromShortcut(const std::string& profileName, const std::string& connection, ProfileStore& store,
@@ -159,10 +159,7 @@ ShortcutResult ApplyFromShortcut(const std::string& profileName, const std::stri
     if (std::find(connections.begin(), connections.end(), connection) == connections.end()) {
         return {ExitCode::NoSuchConnection, "이 컴퓨터에 '" + connection + "' 네트워크 연결이 없습니다."};
     }
-    // Run unattended, a saved profile goes to netsh only as addresses, with rights or without.
-    if (auto refusal = ValuesRefusal(profile.UseDHCP ? Profile{} : profile)) {
-        return {ExitCode::ValuesRefused, std::move(*refusal)};
-    }
+    // The values are checked on the way, with rights or without: a refusal ends as ValuesRefused.
     const ApplyOutcome outcome = ApplyWithRights(ApplyRequest{connection, profile}, runner, elevation);
     const ExitCode code = CodeOf(outcome);
     return {code, code == ExitCode::Applied ? std::string() : FailureMessage(outcome)};

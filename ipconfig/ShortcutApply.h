@@ -23,7 +23,7 @@ enum class ExitCode : int {
     UnreadableProfileFile = 4, // held by another program, access denied, or UTF-8
     RightsRefused = 5,         // the user did not give administrator rights
     NetshFailed = 6,           // netsh ran and failed, did not end in time, or could not start
-    ValuesRefused = 7,         // a value of the profile is not an IPv4 address: nothing ran
+    ValuesRefused = 7,         // a value of the profile (or the connection's name) was refused: nothing ran
     NotRun = 8,                // the elevated copy could not be started or its answer was lost
 };
 

@@ -31,7 +31,7 @@ bool ComCtl6Available() {
     HMODULE module = ::GetModuleHandleW(L"comctl32.dll");
     win32::unique_hmodule loaded;
     if (module == nullptr) {
-        loaded.reset(::LoadLibraryW(L"comctl32.dll"));
+        loaded.reset(::LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
         module = loaded.get();
     }
     if (module == nullptr) {

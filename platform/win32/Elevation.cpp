@@ -2,16 +2,18 @@
 
 #include "platform/win32/Handles.h"
 #include "platform/win32/Module.h"
+#include "platform/win32/ProcessRunner.h"
+#include "platform/win32/RandomToken.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
 
 #include <windows.h>
 
-#include <bcrypt.h>
 #include <objbase.h>
 #include <sddl.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +32,12 @@ constexpr int kCopyBadToken = 90;
 constexpr int kCopyNoPipe = 91;
 constexpr int kCopyNoJob = 92;
 constexpr int kCopyAnswerLost = 93;
+constexpr int kCopyStrangeServer = 94;
+
+// How long the copy waits for its job once the pipe is open; the program that started it sends it at once.
+constexpr DWORD kJobReadTimeout = 10000;
+// How long the copy may take to hand its answer over; the program that started it is reading by then.
+constexpr DWORD kAnswerWriteTimeout = 10000;
 
 ElevatedRun Failed(std::string problem) {
     return {ElevatedRun::Kind::Failed, {}, std::move(problem)};
@@ -37,22 +45,6 @@ ElevatedRun Failed(std::string problem) {
 
 std::string WithCode(const std::string& what, DWORD code) {
     return what + " (시스템 오류 " + std::to_string(code) + ")";
-}
-
-std::wstring NewToken() {
-    unsigned char random[kPipeTokenDigits / 2] = {};
-    const auto generate = SystemFunction<decltype(::BCryptGenRandom)>(L"bcrypt.dll", "BCryptGenRandom");
-    if (generate == nullptr ||
-        !BCRYPT_SUCCESS(generate(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
-        return {};
-    }
-    constexpr wchar_t digits[] = L"0123456789abcdef";
-    std::wstring token;
-    for (const unsigned char byte : random) {
-        token += digits[byte >> 4];
-        token += digits[byte & 15];
-    }
-    return token;
 }
 
 // This user and the administrators, nobody else; the copy may run as another administrator account.
@@ -195,25 +187,21 @@ private:
     HRESULT result_ = E_FAIL;
 };
 
-bool WriteMessage(HANDLE pipe, const std::string& bytes) {
-    const auto size = static_cast<std::uint32_t>(bytes.size());
-    const unsigned char length[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
-                                     static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
-    DWORD written = 0;
-    return ::WriteFile(pipe, length, 4, &written, nullptr) && written == 4 &&
-           (size == 0 || (::WriteFile(pipe, bytes.data(), size, &written, nullptr) && written == size));
-}
-
-bool ReadAll(HANDLE pipe, void* data, DWORD size) {
-    while (size > 0) {
-        DWORD read = 0;
-        if (!::ReadFile(pipe, data, size, &read, nullptr) || read == 0) {
-            return false;
-        }
-        data = static_cast<char*>(data) + read;
-        size -= read;
+// The process that started this one; 0 when the system cannot tell.
+DWORD ParentProcessId() {
+    const unique_handle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot || snapshot.get() == INVALID_HANDLE_VALUE) {
+        return 0;
     }
-    return true;
+    const DWORD self = ::GetCurrentProcessId();
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more; more = ::Process32NextW(snapshot.get(), &entry)) {
+        if (entry.th32ProcessID == self) {
+            return entry.th32ParentProcessID;
+        }
+    }
+    return 0;
 }
 
 std::uint32_t LengthOf(const unsigned char (&bytes)[4]) {
@@ -256,7 +244,7 @@ bool Elevation::Elevated() const {
 }
 
 ElevatedRun Elevation::RunElevated(const std::string& job) {
-    const std::wstring token = NewToken();
+    const std::wstring token = RandomToken();
     const unique_hlocal security = PipeSecurity();
     if (token.empty() || !security) {
         return Failed(WithCode("관리자 권한으로 실행할 통로를 만들 수 없습니다", ::GetLastError()) + ".");
@@ -280,6 +268,9 @@ ElevatedRun Elevation::RunElevated(const std::string& job) {
     execute.lpVerb = L"runas";
     execute.lpFile = program_.c_str();
     execute.lpParameters = parameters.c_str();
+    // Never the caller's current directory, which may be any folder of the user's.
+    const std::wstring systemFolder = SystemFolder();
+    execute.lpDirectory = systemFolder.empty() ? nullptr : systemFolder.c_str();
     execute.nShow = SW_HIDE;
     const ComApartment com;
     const auto shellExecute = SystemFunction<decltype(::ShellExecuteExW)>(L"shell32.dll", "ShellExecuteExW");
@@ -348,7 +339,7 @@ int ServeElevatedJob(std::wstring_view token, JobHandler handler) {
     // The one instance may be taken for a moment by someone the server then lets go.
     for (int tries = 0; tries < 5 && !pipe; ++tries) {
         pipe.reset(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                 SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
+                                 FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
         if (!pipe && (::GetLastError() != ERROR_PIPE_BUSY || !::WaitNamedPipeW(name.c_str(), 2000))) {
             break;
         }
@@ -356,16 +347,33 @@ int ServeElevatedJob(std::wstring_view token, JobHandler handler) {
     if (!pipe) {
         return kCopyNoPipe;
     }
+    // Only the program that started this copy may hand it a job: a pipe of that name served by anyone else (who
+    // learnt the token from the command line and was quicker) is left alone.
+    ULONG server = 0;
+    const DWORD parent = ParentProcessId();
+    if (parent == 0 || !::GetNamedPipeServerProcessId(pipe.get(), &server) || server != parent) {
+        return kCopyStrangeServer;
+    }
     unsigned char length[4] = {};
     std::string job;
-    if (!ReadAll(pipe.get(), length, 4) || LengthOf(length) > kMaxMessage) {
-        return kCopyNoJob;
+    {
+        // A server that connects and sends nothing does not hold the copy.
+        PipeIo io(pipe.get(), ::GetTickCount64() + kJobReadTimeout);
+        if (!io.Ready() || !io.Read(length, 4) || LengthOf(length) > kMaxMessage) {
+            return kCopyNoJob;
+        }
+        job.resize(LengthOf(length));
+        if (!job.empty() && !io.Read(job.data(), static_cast<DWORD>(job.size()))) {
+            return kCopyNoJob;
+        }
     }
-    job.resize(LengthOf(length));
-    if (!job.empty() && !ReadAll(pipe.get(), job.data(), static_cast<DWORD>(job.size()))) {
-        return kCopyNoJob;
-    }
-    if (!WriteMessage(pipe.get(), handler(job))) {
+    const std::string answer = handler(job);
+    const auto size = static_cast<std::uint32_t>(answer.size());
+    const unsigned char answerLength[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
+                                           static_cast<unsigned char>(size >> 16),
+                                           static_cast<unsigned char>(size >> 24)};
+    PipeIo io(pipe.get(), ::GetTickCount64() + kAnswerWriteTimeout);
+    if (!io.Ready() || !io.Write(answerLength, 4) || (size > 0 && !io.Write(answer.data(), size))) {
         return kCopyAnswerLost;
     }
     ::FlushFileBuffers(pipe.get());

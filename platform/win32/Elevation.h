@@ -3,7 +3,8 @@
 // Administrator rights for one job through an elevated copy of a program: ShellExecuteEx with the "runas" verb
 // starts it hidden with a pipe token on its command line, nothing else; the job and the answer travel over a named
 // pipe with an unguessable name that only this user and the administrators may open, and that answers only the
-// process that was started.
+// process that was started. The copy starts in the system folder, and takes a job only from the program that
+// started it, within a deadline.
 
 #include "platform/Elevation.h"
 
@@ -14,8 +15,8 @@
 
 namespace tarnelo::win32 {
 
-// How long the copy has, once started, to answer: both netsh runs and some room.
-inline constexpr DWORD kElevatedJobTimeout = 2 * 30000 + 15000;
+// How long the copy has, once started, to answer: its netsh runs (three at most) and some room.
+inline constexpr DWORD kElevatedJobTimeout = 3 * 30000 + 15000;
 
 // Whether this process runs with administrator rights (its token is elevated).
 bool ProcessElevated();

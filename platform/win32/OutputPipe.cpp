@@ -1,7 +1,8 @@
 #include "platform/win32/OutputPipe.h"
 
+#include "platform/win32/RandomToken.h"
+
 #include <algorithm>
-#include <atomic>
 #include <string>
 #include <utility>
 
@@ -127,21 +128,18 @@ bool WaitReading(HANDLE process, PipeReader& reader, DWORD timeout) {
     return ended;
 }
 
-// A number in decimal digits, without std::to_wstring, which would bring in the C library's whole wide printf.
-std::wstring Decimal(unsigned long value) {
-    const std::string digits = std::to_string(value);
-    return {digits.begin(), digits.end()};
-}
-
 } // namespace
 
 bool CreateOutputPipe(OutputPipe& pipe) {
-    static std::atomic<unsigned> serial{0};
     std::wstring name;
-    // A name that is taken (by a program of an earlier process with the same id, still holding its end) is
-    // never joined, thanks to FILE_FLAG_FIRST_PIPE_INSTANCE; the next number is tried instead.
+    // A name nobody can guess, so that nobody can create it first and read what the program prints, or feed it
+    // their own; and a name that is taken all the same is never joined, thanks to FILE_FLAG_FIRST_PIPE_INSTANCE.
     for (int attempt = 0; attempt < 8 && !pipe.read; ++attempt) {
-        name = L"\\\\.\\pipe\\tarnelo-run-" + Decimal(::GetCurrentProcessId()) + L"-" + Decimal(serial.fetch_add(1));
+        const std::wstring token = RandomToken();
+        if (token.empty()) {
+            return false;
+        }
+        name = L"\\\\.\\pipe\\tarnelo-run-" + token;
         pipe.read.reset(NullIfInvalid(
             ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
                                PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0,

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <cwchar>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -193,8 +191,11 @@ public:
         const DWORD start = ::GetTickCount() ^ (::GetCurrentProcessId() << 4U);
         for (DWORD tried = 0; tried < 0x10000; ++tried) {
             const DWORD unique = (start + tried) & 0xFFFFU;
-            wchar_t name[16] = {};
-            std::swprintf(name, std::size(name), L"ipt%04X.tmp", static_cast<unsigned>(unique));
+            // Four hex digits by hand: swprintf would bring the C library's whole wide printf into the program.
+            std::wstring name = L"ipt0000.tmp";
+            for (int digit = 0; digit < 4; ++digit) {
+                name[6 - digit] = L"0123456789ABCDEF"[(unique >> (4 * digit)) & 0xFU];
+            }
             const std::wstring path = folder + name;
             file_.reset(
                 ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -5,6 +5,8 @@
 #include "platform/win32/Utf16.h"
 #include "text/ToolOutput.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <vector>
 
 namespace tarnelo::win32 {
@@ -96,8 +98,15 @@ Started StartProcess(std::wstring_view commandLine, const RunOptions& options, c
 
     PROCESS_INFORMATION info{};
     const wchar_t* application = options.application.empty() ? nullptr : options.application.c_str();
-    if (!::CreateProcessW(application, buffer.data(), nullptr, nullptr, pipe != nullptr ? TRUE : FALSE, flags, nullptr,
-                          nullptr, &startup.StartupInfo, &info)) {
+    const wchar_t* folder = options.currentDirectory.empty() ? nullptr : options.currentDirectory.c_str();
+    void* environment = nullptr;
+    std::wstring environmentCopy = options.environment;
+    if (!environmentCopy.empty()) {
+        environment = environmentCopy.data();
+        flags |= CREATE_UNICODE_ENVIRONMENT;
+    }
+    if (!::CreateProcessW(application, buffer.data(), nullptr, nullptr, pipe != nullptr ? TRUE : FALSE, flags,
+                          environment, folder, &startup.StartupInfo, &info)) {
         return {unique_handle(), ::GetLastError()};
     }
     const unique_handle thread(info.hThread);
@@ -153,6 +162,31 @@ std::wstring SystemFolder() {
     return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
 }
 
+std::wstring SystemToolEnvironment() {
+    const std::wstring system = SystemFolder();
+    wchar_t windows[MAX_PATH] = L"";
+    const UINT length = ::GetSystemWindowsDirectoryW(windows, MAX_PATH);
+    std::wstring block;
+    const wchar_t* strings = ::GetEnvironmentStringsW();
+    if (strings != nullptr) {
+        for (const wchar_t* entry = strings; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
+            if (::CompareStringOrdinal(entry, std::min<int>(5, static_cast<int>(std::wcslen(entry))), L"PATH=", 5,
+                                       TRUE) != CSTR_EQUAL) {
+                block.append(entry).push_back(L'\0');
+            }
+        }
+        ::FreeEnvironmentStringsW(const_cast<wchar_t*>(strings));
+    }
+    std::wstring path = L"PATH=" + system;
+    if (length > 0 && length < MAX_PATH) {
+        path += L';' + std::wstring(windows, length);
+    }
+    path += L';' + system + L"\\Wbem";
+    block.append(path).push_back(L'\0');
+    block.push_back(L'\0');
+    return block;
+}
+
 RunOptions ProcessRunner::HiddenOptions(const std::string& tool) const {
     RunOptions options;
     options.showMode = SW_HIDE;
@@ -160,6 +194,8 @@ RunOptions ProcessRunner::HiddenOptions(const std::string& tool) const {
     options.creationFlags = NORMAL_PRIORITY_CLASS | CREATE_NO_WINDOW;
     options.timeout = timeout_;
     options.application = toolFolder_ + L'\\' + Widen(tool);
+    options.currentDirectory = SystemFolder();
+    options.environment = SystemToolEnvironment();
     return options;
 }
 

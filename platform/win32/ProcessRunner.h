@@ -31,6 +31,11 @@ struct RunOptions {
     // The program's full path. Empty: the command line's first token, found by the system's usual search, which
     // looks in the program's own folder and the current directory first.
     std::wstring application;
+    // The folder the program starts in. Empty: the caller's current directory.
+    std::wstring currentDirectory;
+    // The program's environment as a block of zero-terminated "NAME=value" texts ending in an empty one. Empty:
+    // the caller's.
+    std::wstring environment;
 };
 
 // Starts the command line and, unless detached, waits for it at most the options' timeout. A process still running
@@ -40,7 +45,12 @@ ProcessOutcome RunProcess(std::wstring_view commandLine, const RunOptions& optio
 // The system folder (GetSystemDirectory), without a closing backslash; empty if the system cannot tell it.
 std::wstring SystemFolder();
 
-// Runs console tools hidden: no window, no console of their own, output collected for the caller.
+// This process's environment with PATH holding the system's folders alone (the system folder, the Windows folder
+// and WBEM), for the system's tools: what they start by name is then never taken from a folder of the user's.
+std::wstring SystemToolEnvironment();
+
+// Runs console tools hidden: no window, no console of their own, output collected for the caller. They start in the
+// system folder, not in the caller's current directory, with SystemToolEnvironment.
 class ProcessRunner final : public IProcessRunner {
 public:
     // The program's runner: tools from the system folder.

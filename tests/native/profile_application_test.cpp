@@ -27,101 +27,11 @@ ProcessOutcome Outcome(Kind kind, std::uint32_t systemError = 0) {
     return outcome;
 }
 
-// The secondary DNS field holds this in every case; it must never reach netsh.
+// The secondary DNS field holds this where DHCP is checked; it must never reach netsh then.
 constexpr const char* kSecondaryDns = "203.0.113.99";
 
-struct CommandCase {
-    const char* name;
-    bool dhcp;
-    std::vector<std::string> connections; // the first is selected; none means no selection
-    std::string address, mask, gateway, primaryDns;
-    std::string expectedDns, expectedAddress;
-};
-
-const CommandCase kCommandCases[] = {
-    {"Dhcp",
-     true,
-     {"LAN"},
-     "10.0.0.5",
-     "255.0.0.0",
-     "10.0.0.1",
-     "10.0.0.2",
-     R"(netsh.exe interface ip set dns "LAN" source=dhcp)",
-     R"(netsh.exe interface ip set address "LAN" source=dhcp)"},
-    {"Static",
-     false,
-     {"LAN"},
-     "192.168.0.10",
-     "255.255.255.0",
-     "192.168.0.1",
-     "168.126.63.1",
-     R"(netsh.exe interface ip set dns "LAN" static 168.126.63.1 primary)",
-     R"(netsh.exe interface ip set address "LAN" static 192.168.0.10 255.255.255.0 192.168.0.1 1)"},
-    {"ConnectionNameWithBlanksAndHangul",
-     false,
-     {"로컬 영역 연결 2", "LAN"},
-     "10.1.2.3",
-     "255.255.0.0",
-     "10.1.0.1",
-     "10.1.0.2",
-     R"(netsh.exe interface ip set dns "로컬 영역 연결 2" static 10.1.0.2 primary)",
-     R"(netsh.exe interface ip set address "로컬 영역 연결 2" static 10.1.2.3 255.255.0.0 10.1.0.1 1)"},
-    {"NoConnectionSelected",
-     true,
-     {},
-     "",
-     "",
-     "",
-     "",
-     R"(netsh.exe interface ip set dns "" source=dhcp)",
-     R"(netsh.exe interface ip set address "" source=dhcp)"},
-    {"EmptyFieldsLeaveRunsOfBlanks",
-     false,
-     {"LAN"},
-     "",
-     "",
-     "",
-     "",
-     R"(netsh.exe interface ip set dns "LAN" static  primary)",
-     R"(netsh.exe interface ip set address "LAN" static    1)"},
-    {"FieldsGoAsTyped",
-     false,
-     {"LAN"},
-     " 10.0.0.5",
-     "255.255.255.0 ",
-     "gate\"way",
-     "dns server",
-     R"(netsh.exe interface ip set dns "LAN" static dns server primary)",
-     R"(netsh.exe interface ip set address "LAN" static  10.0.0.5 255.255.255.0  gate"way 1)"},
-};
-
-class CommandLines : public ::testing::TestWithParam<CommandCase> {};
-
-// The values come from the controls as they stand, so edits that were never saved are what netsh gets.
-TEST_P(CommandLines, AreComposedFromTheViewDnsFirst) {
-    const CommandCase& c = GetParam();
-    FakeProfileView view;
-    view.SetConnectionItems(c.connections);
-    view.SetConnectionIndex(c.connections.empty() ? -1 : 0);
-    view.autoChecked = c.dhcp;
-    view.fields = {c.address, c.mask, c.gateway, c.primaryDns, kSecondaryDns};
-    FakeRunner runner;
-    FakeDialogs dialogs;
-    FakeElevation elevated;
-
-    ApplyProfile(view, runner, elevated, dialogs);
-
-    EXPECT_EQ(runner.commands, (std::vector<std::string>{c.expectedDns, c.expectedAddress}));
-    EXPECT_EQ(runner.tools, (std::vector<std::string>{"netsh.exe", "netsh.exe"}));
-    for (const std::string& command : runner.commands) {
-        EXPECT_EQ(command.find(kSecondaryDns), std::string::npos) << command;
-    }
-    EXPECT_TRUE(dialogs.errors.empty());
-    EXPECT_TRUE(dialogs.messages.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(ProfileApplication, CommandLines, ::testing::ValuesIn(kCommandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+// netsh's lines for each profile are in the table of tests/ApplyCases.h (apply_paths_test.cpp); here, what becomes
+// of them.
 
 struct FailureCase {
     const char* name;
@@ -136,21 +46,28 @@ const std::string kLongLine = std::string(199, 'x') + "가나다";
 
 const FailureCase kFailureCases[] = {
     {"BothSucceed", FakeRunner::Exited(0, "Ok.\r\n"), FakeRunner::Exited(0), ""},
+    // One step took and the other did not: the connection is now part old, part new, and each step is named.
     {"DnsExitCode", FakeRunner::Exited(1), FakeRunner::Exited(0),
-     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1)."},
+     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\nIP 주소: 적용했습니다.\n\n"
+     "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
     {"AddressExitCodeQuotesNetsh", FakeRunner::Exited(0),
      FakeRunner::Exited(1,
                         "\r\n  The filename, directory name, or volume label syntax is incorrect.  \r\n\r\nmore\r\n"),
-     "프로파일을 적용하지 못했습니다.\n\nIP 주소: netsh가 실패했습니다 (종료 코드 1).\n"
-     "    The filename, directory name, or volume label syntax is incorrect."},
-    {"LargeExitCodeIsUnsigned", FakeRunner::Exited(0xFFFFFFFFu), FakeRunner::Exited(0),
-     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 4294967295)."},
+     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh가 실패했습니다 (종료 코드 1).\n"
+     "    The filename, directory name, or volume label syntax is incorrect.\n\n"
+     "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
+    {"LargeExitCodeIsUnsigned", FakeRunner::Exited(0xFFFFFFFFu), FakeRunner::Exited(1),
+     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 4294967295).\n"
+     "IP 주소: netsh가 실패했습니다 (종료 코드 1)."},
     {"DnsNoAnswer", Outcome(Kind::StillRunning), FakeRunner::Exited(0),
-     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 30초 안에 끝나지 않았습니다."},
+     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: netsh가 30초 안에 끝나지 않았습니다.\nIP 주소: 적용했습니다.\n\n"
+     "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
     {"AddressNotStarted", FakeRunner::Exited(0), Outcome(Kind::NotStarted, 2),
-     "프로파일을 적용하지 못했습니다.\n\nIP 주소: netsh.exe를 실행할 수 없습니다 (시스템 오류 2)."},
-    {"AddressTooLong", FakeRunner::Exited(0), Outcome(Kind::TooLong),
-     "프로파일을 적용하지 못했습니다.\n\nIP 주소: 명령줄이 너무 길어 실행하지 않았습니다. 입력한 값을 확인하십시오."},
+     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh.exe를 실행할 수 없습니다 (시스템 오류 "
+     "2).\n\n값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
+    {"AddressTooLong", Outcome(Kind::TooLong), Outcome(Kind::TooLong),
+     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 명령줄이 너무 길어 실행하지 않았습니다. 입력한 값을 확인하십시오.\n"
+     "IP 주소: 명령줄이 너무 길어 실행하지 않았습니다. 입력한 값을 확인하십시오."},
     {"BothFailInOrder", Outcome(Kind::NotStarted, 5), Outcome(Kind::StillRunning),
      "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh.exe를 실행할 수 없습니다 (시스템 오류 5).\n"
      "IP 주소: netsh가 30초 안에 끝나지 않았습니다."},
@@ -158,19 +75,19 @@ const FailureCase kFailureCases[] = {
      "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\nIP 주소: 관리자 권한이 필요합니다.\n\n"
      "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
     {"ElevationKorean", FakeRunner::Exited(0), FakeRunner::Exited(1, kElevationKorean),
-     "프로파일을 적용하지 못했습니다.\n\nIP 주소: 관리자 권한이 필요합니다.\n\n"
+     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: 관리자 권한이 필요합니다.\n\n"
      "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
     // Whatever its exit code, a netsh that asks for elevation has changed nothing.
     {"ElevationDespiteExitZero", FakeRunner::Exited(0, kElevationEnglish), FakeRunner::Exited(0),
-     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\n\n"
+     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\nIP 주소: 적용했습니다.\n\n"
      "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
     {"ElevationRefusedAtStart", Outcome(Kind::NotStarted, 740), FakeRunner::Exited(2),
      "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\n"
      "IP 주소: netsh가 실패했습니다 (종료 코드 2).\n\n"
      "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
-    {"LongNetshLineIsCutOnACharacter", FakeRunner::Exited(1, kLongLine), FakeRunner::Exited(0),
+    {"LongNetshLineIsCutOnACharacter", FakeRunner::Exited(1, kLongLine), FakeRunner::Exited(2),
      "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\n    " + std::string(199, 'x') +
-         "..."},
+         "...\nIP 주소: netsh가 실패했습니다 (종료 코드 2)."},
 };
 
 class FailureMessage : public ::testing::TestWithParam<FailureCase> {};
@@ -200,37 +117,25 @@ TEST_P(FailureMessage, NamesEachFailedStepOnceAfterBothRan) {
 INSTANTIATE_TEST_SUITE_P(ProfileApplication, FailureMessage, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Without administrator rights the elevated copy runs the commands: exactly the lines a direct Apply runs.
-TEST(ApplyWithoutRights, TheCopyRunsTheLinesADirectApplyRuns) {
-    for (const CommandCase& c : kCommandCases) {
-        const std::string name = c.name;
-        if (name == "NoConnectionSelected" || name == "FieldsGoAsTyped") {
-            continue; // refused without rights; see below
-        }
-        SCOPED_TRACE(name);
-        FakeProfileView view;
-        view.SetConnectionItems(c.connections);
-        view.SetConnectionIndex(0);
-        view.autoChecked = c.dhcp;
-        view.fields = {c.address, c.mask, c.gateway, c.primaryDns, kSecondaryDns};
-        FakeRunner direct;
-        FakeElevation elevated;
-        FakeDialogs directDialogs;
-        ApplyProfile(view, direct, elevated, directDialogs);
-        FakeRunner here;
-        FakeRunner copy;
-        FakeElevation elevation = FakeElevation::WithCopy(c.connections, copy);
-        FakeDialogs dialogs;
+// With a secondary DNS server there are three steps; the one that failed is named among those that took.
+TEST(ApplyOutcomeMessage, NamesTheSecondaryDnsServersStepAmongThree) {
+    FakeProfileView view;
+    view.SetConnectionItems({"LAN"});
+    view.SetConnectionIndex(0);
+    view.autoChecked = false;
+    view.fields = {"192.0.2.10", "255.255.255.0", "192.0.2.1", "192.0.2.53", "192.0.2.54"};
+    FakeRunner runner;
+    runner.outcomes = {FakeRunner::Exited(0), FakeRunner::Exited(1, "이미 있습니다.\r\n"), FakeRunner::Exited(0)};
+    FakeElevation elevated;
+    FakeDialogs dialogs;
 
-        ApplyProfile(view, here, elevation, dialogs);
+    ApplyProfile(view, runner, elevated, dialogs);
 
-        EXPECT_TRUE(here.commands.empty()) << "nothing runs without rights";
-        EXPECT_EQ(elevation.jobs.size(), 1u);
-        EXPECT_EQ(copy.commands, direct.commands);
-        EXPECT_EQ(copy.tools, direct.tools);
-        EXPECT_TRUE(dialogs.errors.empty());
-        EXPECT_TRUE(dialogs.messages.empty());
-    }
+    EXPECT_EQ(runner.commands.size(), 3u);
+    EXPECT_EQ(dialogs.errors, std::vector<std::string>{"프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\n"
+                                                       "보조 DNS 서버: netsh가 실패했습니다 (종료 코드 1).\n"
+                                                       "    이미 있습니다.\nIP 주소: 적용했습니다.\n\n"
+                                                       "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."});
 }
 
 // What the copy's netsh runs came to reaches the window whole: the same message as a direct Apply's.
@@ -304,8 +209,11 @@ TEST(ApplyWithoutRights, AValueThatIsNoAddressIsRefusedBeforeThePrompt) {
         const char* text;
         const char* label;
     } cases[] = {
-        {0, "10.0.0.5 255.0.0.0", "IP 주소"},      {1, "255.255.255.0\"", "서브넷 마스크"},
-        {2, "10.0.0.1 & calc", "기본 게이트웨이"}, {3, "dns.example.invalid", "기본 설정 DNS 서버"},
+        {0, "10.0.0.5 255.0.0.0", "IP 주소"},
+        {1, "255.255.255.0\"", "서브넷 마스크"},
+        {0, "010.0.0.5", "IP 주소"},
+        {2, "10.0.0.1 & calc", "기본 게이트웨이"},
+        {3, "dns.example.invalid", "기본 설정 DNS 서버"},
         {4, "10.0.0.256", "보조 DNS 서버"},
     };
     for (const auto& c : cases) {

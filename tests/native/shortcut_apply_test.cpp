@@ -111,7 +111,8 @@ FakePrivateProfile::File OfficeFile() {
 }
 
 const std::vector<std::string> kOfficeLines = {
-    R"(netsh.exe interface ip set dns "로컬 영역 연결 2" static 168.126.63.1 primary)",
+    R"(netsh.exe interface ip set dns "로컬 영역 연결 2" static 168.126.63.1 primary validate=no)",
+    R"(netsh.exe interface ip add dns "로컬 영역 연결 2" 168.126.63.2 index=2 validate=no)",
     R"(netsh.exe interface ip set address "로컬 영역 연결 2" static 192.168.0.10 255.255.255.0 192.168.0.1 1)"};
 
 // Each way a shortcut can end, with its own exit code; nothing runs unless every check passed.
@@ -218,7 +219,8 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
          ExitCode::NetshFailed,
          {R"(netsh.exe interface ip set dns "LAN" source=dhcp)",
           R"(netsh.exe interface ip set address "LAN" source=dhcp)"},
-         "프로파일을 적용하지 못했습니다.\n\nIP 주소: netsh가 실패했습니다 (종료 코드 1).\n    오류"},
+         "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh가 실패했습니다 (종료 코드 1).\n   "
+         " 오류"},
         {"NetshFailedInTheCopy",
          "Home",
          "LAN",
@@ -228,7 +230,7 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
          ExitCode::NetshFailed,
          {R"(netsh.exe interface ip set dns "LAN" source=dhcp)",
           R"(netsh.exe interface ip set address "LAN" source=dhcp)"},
-         "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1)."},
+         "프로파일을 일부만 적용했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\nIP 주소: 적용했습니다."},
         {"ValueNoAddress", "Broken", "LAN", Rights::Copy, {}, {}, ExitCode::ValuesRefused, {}, "'IP 주소' 칸의 값이"},
         {"ValueNoAddressWithRights",
          "Broken",

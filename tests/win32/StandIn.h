@@ -40,6 +40,8 @@ struct Record {
     DWORD pid = 0;
     DWORD flags = 0; // STARTUPINFO.dwFlags as the program saw them
     DWORD show = 0;  // STARTUPINFO.wShowWindow
+    std::string currentDirectory;
+    std::string path; // its PATH
     std::string commandLine;
 };
 
@@ -51,9 +53,9 @@ public:
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
     ~Environment() {
-        for (const wchar_t* name :
-             {L"TARNELO_STANDIN_LOG", L"TARNELO_STANDIN_EXIT", L"TARNELO_STANDIN_SLEEP", L"TARNELO_STANDIN_STDOUT",
-              L"TARNELO_STANDIN_STDERR", L"TARNELO_STANDIN_FLOOD", L"TARNELO_STANDIN_SAY_PATH"}) {
+        for (const wchar_t* name : {L"TARNELO_STANDIN_LOG", L"TARNELO_STANDIN_EXIT", L"TARNELO_STANDIN_SLEEP",
+                                    L"TARNELO_STANDIN_STDOUT", L"TARNELO_STANDIN_STDERR", L"TARNELO_STANDIN_FLOOD",
+                                    L"TARNELO_STANDIN_SAY_PATH", L"TARNELO_STANDIN_LOAD"}) {
             ::SetEnvironmentVariableW(name, nullptr);
         }
     }
@@ -84,9 +86,12 @@ public:
             const std::size_t a = line.find('\t');
             const std::size_t b = line.find('\t', a + 1);
             const std::size_t c = line.find('\t', b + 1);
+            const std::size_t d = line.find('\t', c + 1);
+            const std::size_t e = line.find('\t', d + 1);
             records.push_back({static_cast<DWORD>(std::stoul(line.substr(0, a))),
                                static_cast<DWORD>(std::stoul(line.substr(a + 1, b - a - 1))),
-                               static_cast<DWORD>(std::stoul(line.substr(b + 1, c - b - 1))), line.substr(c + 1)});
+                               static_cast<DWORD>(std::stoul(line.substr(b + 1, c - b - 1))),
+                               line.substr(c + 1, d - c - 1), line.substr(d + 1, e - d - 1), line.substr(e + 1)});
             start = end + 1;
         }
         return records;

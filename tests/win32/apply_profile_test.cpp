@@ -88,7 +88,7 @@ protected:
 
 const std::string kName = win32::Narrow(kConnectionName);
 
-TEST_F(ApplyProfileWindow, StaticRunsDnsThenAddressWithWhatIsTypedAndSaysNothing) {
+TEST_F(ApplyProfileWindow, StaticRunsTheDnsServersThenTheAddressAndSaysNothing) {
     SetAuto(false);
     Type(idTxtIPAddress, L"192.168.10.20");
     Type(idTxtSubnetMask, L"255.255.255.0");
@@ -98,11 +98,13 @@ TEST_F(ApplyProfileWindow, StaticRunsDnsThenAddressWithWhatIsTypedAndSaysNothing
 
     EXPECT_TRUE(PressApply().empty());
 
-    EXPECT_EQ(CommandLines(), (std::vector<std::string>{
-                                  "netsh.exe interface ip set dns \"" + kName + "\" static 168.126.63.1 primary",
-                                  "netsh.exe interface ip set address \"" + kName +
-                                      "\" static 192.168.10.20 255.255.255.0 192.168.10.1 1",
-                              }));
+    EXPECT_EQ(
+        CommandLines(),
+        (std::vector<std::string>{
+            "netsh.exe interface ip set dns \"" + kName + "\" static 168.126.63.1 primary validate=no",
+            "netsh.exe interface ip add dns \"" + kName + "\" 168.126.63.2 index=2 validate=no",
+            "netsh.exe interface ip set address \"" + kName + "\" static 192.168.10.20 255.255.255.0 192.168.10.1 1",
+        }));
     for (const standin::Record& record : netsh_.Records()) {
         EXPECT_EQ(record.show, static_cast<DWORD>(SW_HIDE));
     }

@@ -299,8 +299,8 @@ TEST_F(ConflictWindow, NameTraceShowsTheAddressAndEmptiesTheMemo) {
     ExpectNoReplyBoxes(0);
 }
 
-// The record the stand-in net.exe leaves: "pid<TAB>flags<TAB>show<TAB>command line<LF>", the command line with
-// any line breaks it carries.
+// The record the stand-in net.exe leaves: "pid<TAB>flags<TAB>show<TAB>folder<TAB>PATH<TAB>command line<LF>", the
+// command line with any line breaks it carries.
 struct NetRecord {
     DWORD pid = 0;
     DWORD flags = 0;
@@ -327,10 +327,11 @@ std::optional<NetRecord> WaitForNetRecord(const std::wstring& log) {
         const std::size_t a = text.find('\t');
         const std::size_t b = text.find('\t', a + 1);
         const std::size_t c = text.find('\t', b + 1);
+        const std::size_t e = text.find('\t', text.find('\t', c + 1) + 1);
         return NetRecord{static_cast<DWORD>(std::stoul(text.substr(0, a))),
                          static_cast<DWORD>(std::stoul(text.substr(a + 1, b - a - 1))),
                          static_cast<DWORD>(std::stoul(text.substr(b + 1, c - b - 1))),
-                         text.substr(c + 1, text.size() - c - 2)};
+                         text.substr(e + 1, text.size() - e - 2)};
     }
     return std::nullopt;
 }

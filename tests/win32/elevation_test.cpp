@@ -6,6 +6,7 @@
 #include "app/TfrmIP.h"
 #include "ipconfig/ApplyRequest.h"
 #include "ipconfig/ProfileApplication.h"
+#include "ipconfig/ProfileFields.h"
 #include "platform/Elevation.h"
 #include "platform/win32/Elevation.h"
 #include "platform/win32/Handles.h"
@@ -14,6 +15,7 @@
 #include "win32/WindowDriver.h"
 
 #include "StandIn.h"
+#include "tests/ApplyCases.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +144,7 @@ TEST_F(ElevationTest, WithoutRightsApplyRecordsExactlyTheLinesOfADirectApply) {
 
         EXPECT_TRUE(boxes.empty()) << win32::Narrow(boxes.empty() ? L"" : boxes[0]);
         EXPECT_EQ(notElevated.runs, 1);
-        ASSERT_EQ(directRecords.size(), 2u);
+        ASSERT_EQ(directRecords.size(), values.UseDHCP ? 2u : 3u);
         EXPECT_EQ(LinesOf(copy), LinesOf(direct));
         for (const standin::Record& record : copy.Records()) {
             EXPECT_EQ(record.show, static_cast<DWORD>(SW_HIDE));
@@ -162,11 +164,13 @@ TEST_F(ElevationTest, WithoutRightsAFailedNetshShowsTheMessageOfADirectApply) {
         run.Set(L"TARNELO_STANDIN_STDOUT", L"지정한 인터페이스를 찾을 수 없습니다.\r\n");
         TestRights rights(withRights ? TestRights::Mode::Elevated : TestRights::Mode::NotElevated);
         shown[withRights ? 0 : 1] = PressApply(rights);
-        EXPECT_EQ(run.Records().size(), 2u);
+        EXPECT_EQ(run.Records().size(), 3u);
     }
     EXPECT_EQ(shown[1], shown[0]);
     EXPECT_EQ(shown[0], std::vector<std::wstring>{win32::Widen(
                             "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\n"
+                            "    지정한 인터페이스를 찾을 수 없습니다.\n"
+                            "보조 DNS 서버: netsh가 실패했습니다 (종료 코드 1).\n"
                             "    지정한 인터페이스를 찾을 수 없습니다.\n"
                             "IP 주소: netsh가 실패했습니다 (종료 코드 1).\n"
                             "    지정한 인터페이스를 찾을 수 없습니다.")});
@@ -308,8 +312,41 @@ TEST_F(ShortcutTest, ApplyRecordsTheLinesOfTheWindowsApply) {
             Apply(std::wstring(L"/apply \"") + profile + L"\" /connection \"" + kConnectionName + L"\" /quiet");
 
         EXPECT_EQ(code, std::optional<DWORD>(0));
-        EXPECT_EQ(LinesOf(window).size(), 2u);
+        EXPECT_EQ(LinesOf(window).size(), values.UseDHCP ? 2u : 3u);
         EXPECT_EQ(LinesOf(shortcut), LinesOf(window));
+    }
+}
+
+// The table of tests/ApplyCases.h end to end: the window with rights, the window through the real elevated copy and
+// /apply record the same lines with the real runner and the stand-in netsh.exe, or meet the same refusal and run
+// nothing (/apply then ends with 7).
+TEST_F(ShortcutTest, EveryPathRecordsTheTablesLinesOrRefuses) {
+    std::wstring ini;
+    for (const apply_cases::ApplyCase& c : apply_cases::Cases()) {
+        ini += L"[" + win32::Widen(c.name) + L"]\r\nUseDHCP=" + (c.values.UseDHCP ? L"1" : L"0") + L"\r\n";
+        for (const ProfileField& field : kProfileFields) {
+            ini += win32::Widen(std::string(field.key)) + L"=" + win32::Widen(c.values.*field.member) + L"\r\n";
+        }
+    }
+    WriteIni(ini);
+    OpenWindow();
+    for (const apply_cases::ApplyCase& c : apply_cases::Cases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = apply_cases::LinesFor(c, kName);
+        const std::vector<std::wstring> boxes =
+            c.refusal.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{win32::Widen(c.refusal)};
+        Show(c.values);
+        for (const TestRights::Mode mode : {TestRights::Mode::Elevated, TestRights::Mode::NotElevated}) {
+            standin::Environment netsh;
+            TestRights rights(mode);
+            EXPECT_EQ(PressApply(rights), boxes);
+            EXPECT_EQ(LinesOf(netsh), lines);
+        }
+        standin::Environment netsh;
+        const auto code =
+            Apply(L"/apply " + win32::Widen(c.name) + L" /connection \"" + kConnectionName + L"\" /quiet");
+        EXPECT_EQ(code, std::optional<DWORD>(c.refusal.empty() ? 0 : 7));
+        EXPECT_EQ(LinesOf(netsh), lines);
     }
 }
 

@@ -328,7 +328,7 @@ TEST_F(WindowTest, AProfileFileHeldByAnotherProgramIsNeitherTakenForEmptyNorWrit
     WriteProfiles(kThreeProfiles);
     Open();
     UserSelectsProfile(1); // Office: a static address
-    ::SetWindowTextW(Control(idTxtSecondaryDNS), L"typed, not saved");
+    ::SetWindowTextW(Control(idTxtSecondaryDNS), L"192.0.2.54"); // typed, not saved
     const std::vector<std::wstring> shown = Fields();
 
     {
@@ -364,7 +364,7 @@ TEST_F(WindowTest, AProfileFileHeldByAnotherProgramIsNeitherTakenForEmptyNorWrit
             const standin::Environment netsh;
             EXPECT_TRUE(ClickThroughBoxes(Control(idBtnApplyProfile), 0).empty());
             const std::vector<standin::Record> runs = netsh.Records();
-            EXPECT_EQ(runs.size(), 2U);
+            EXPECT_EQ(runs.size(), 3U); // the DNS servers, then the address
             for (const standin::Record& run : runs) {
                 EXPECT_EQ(run.commandLine.find("dhcp"), std::string::npos) << run.commandLine;
             }

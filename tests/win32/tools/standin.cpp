@@ -2,7 +2,9 @@
 // started, prints what it is told and exits with the code it is told:
 //   exit code  the first argument when it is a number, else %TARNELO_STANDIN_EXIT%, else 0
 //   sleep      the second argument (milliseconds) when it is a number, else %TARNELO_STANDIN_SLEEP%
-//   record     appends "pid<TAB>dwFlags<TAB>wShowWindow<TAB>command line" (UTF-8) to %TARNELO_STANDIN_LOG%
+//   record     appends "pid<TAB>dwFlags<TAB>wShowWindow<TAB>current directory<TAB>PATH<TAB>command line" (UTF-8)
+//              to %TARNELO_STANDIN_LOG%
+//   load       the library %TARNELO_STANDIN_LOAD% by its bare name, searched as the system searches by default
 //   output     its own full path on stdout when %TARNELO_STANDIN_SAY_PATH% is set, then
 //              %TARNELO_STANDIN_STDOUT% and %TARNELO_STANDIN_STDERR% in the OEM code page, or in UTF-16 LE
 //              when %TARNELO_STANDIN_UTF16% is "bom" (stdout begins with the byte-order mark) or "plain", then
@@ -59,8 +61,12 @@ void Record() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
+    wchar_t folder[MAX_PATH] = L"";
+    const DWORD folderLength = GetCurrentDirectoryW(MAX_PATH, folder);
     const std::wstring line = std::to_wstring(GetCurrentProcessId()) + L"\t" + std::to_wstring(startup.dwFlags) +
-                              L"\t" + std::to_wstring(startup.wShowWindow) + L"\t" + GetCommandLineW() + L"\n";
+                              L"\t" + std::to_wstring(startup.wShowWindow) + L"\t" +
+                              std::wstring(folder, folderLength < MAX_PATH ? folderLength : 0) + L"\t" + Env(L"PATH") +
+                              L"\t" + GetCommandLineW() + L"\n";
     const HANDLE file = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
@@ -73,6 +79,9 @@ void Record() {
 
 int wmain(int argc, wchar_t** argv) {
     Record();
+    if (const std::wstring library = Env(L"TARNELO_STANDIN_LOAD"); !library.empty()) {
+        LoadLibraryW(library.c_str());
+    }
 
     if (!Env(L"TARNELO_STANDIN_SAY_PATH").empty()) {
         wchar_t path[MAX_PATH] = L"";
