@@ -41,8 +41,8 @@ std::optional<AppliedSetting> AppliedSettingOf(const Profile& values) {
     if (values.UseDHCP) {
         return AppliedSetting{true, 0, 0};
     }
-    const auto address = ParseIPv4(values.IPAddress);
-    const auto mask = ParseIPv4(values.SubnetMask);
+    const auto address = ParseIPv4Number(values.IPAddress);
+    const auto mask = ParseIPv4Number(values.SubnetMask);
     if (!address || !mask) {
         return std::nullopt;
     }

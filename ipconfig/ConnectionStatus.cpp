@@ -38,7 +38,7 @@ bool FieldIs(const std::string& field, const std::vector<IPv4Number>& list, std:
     if (field.empty()) {
         return list.size() <= at;
     }
-    const auto value = ParseIPv4(field);
+    const auto value = ParseIPv4Number(field);
     return value && list.size() > at && list[at] == *value;
 }
 
@@ -46,8 +46,8 @@ bool Matches(const ConnectionState& state, const Profile& profile) {
     if (profile.UseDHCP || state.dhcp) {
         return profile.UseDHCP == state.dhcp;
     }
-    const auto address = ParseIPv4(profile.IPAddress);
-    const auto mask = ParseIPv4(profile.SubnetMask);
+    const auto address = ParseIPv4Number(profile.IPAddress);
+    const auto mask = ParseIPv4Number(profile.SubnetMask);
     if (!address || !mask) {
         return false;
     }

@@ -2,30 +2,14 @@
 
 namespace tarnelo {
 
-std::optional<IPv4Number> ParseIPv4(std::string_view text) {
-    IPv4Number address = 0;
-    std::size_t at = 0;
-    for (int octet = 0; octet < 4; ++octet) {
-        if (octet > 0) {
-            if (at >= text.size() || text[at] != '.') {
-                return std::nullopt;
-            }
-            ++at;
-        }
-        unsigned value = 0;
-        std::size_t digits = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 3) {
-            value = value * 10 + static_cast<unsigned>(text[at] - '0');
-            ++at;
-            ++digits;
-        }
-        if (digits == 0 || value > 255) {
-            return std::nullopt;
-        }
-        address = (address << 8) | value;
-    }
-    if (at != text.size()) {
+std::optional<IPv4Number> ParseIPv4Number(std::string_view text) {
+    const auto parsed = ParseIPv4(text);
+    if (!parsed) {
         return std::nullopt;
+    }
+    IPv4Number address = 0;
+    for (const std::uint8_t octet : parsed->octets) {
+        address = (address << 8) | octet;
     }
     return address;
 }

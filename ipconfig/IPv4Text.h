@@ -2,6 +2,7 @@
 
 // IPv4 addresses between their dotted text and a number, and masks from prefix lengths.
 
+#include "ipconfig/IPv4.h"
 #include "platform/Adapters.h"
 
 #include <optional>
@@ -10,9 +11,9 @@
 
 namespace tarnelo {
 
-// "192.0.2.10" as 0xC000020A; nothing for text that is not four decimal numbers of 0 to 255 (one to three digits
-// each) joined by dots.
-std::optional<IPv4Number> ParseIPv4(std::string_view text);
+// "192.0.2.10" as 0xC000020A; nothing for text that ParseIPv4 refuses, so that a value compares with the state
+// exactly as it would be applied.
+std::optional<IPv4Number> ParseIPv4Number(std::string_view text);
 
 std::string FormatIPv4(IPv4Number address);
 

@@ -112,11 +112,7 @@ Profile ProfileStore::LoadProfile(const std::string& name) const {
 
 void ProfileStore::SaveProfile(const std::string& name, const Profile& profile) {
     ThrowIfNotWritable();
-    // In the order a save writes them: the check box, then the fields.
-    std::vector<std::pair<std::string, std::string>> keys = {{std::string(kUseDHCPKey), profile.UseDHCP ? "1" : "0"}};
-    for (const ProfileField& field : kProfileFields) {
-        keys.emplace_back(field.key, profile.*field.member);
-    }
+    const auto keys = ProfileKeys(profile);
     const bool written = file_.RewriteLines(
         path_, [&](const std::vector<std::string>& lines) { return WriteKeysIntoLines(lines, name, keys); });
     if (!written) {
@@ -131,11 +127,11 @@ void ProfileStore::EraseProfile(const std::string& name) {
     }
 }
 
+// In the order a save writes them: the check box, then the fields.
 std::vector<std::pair<std::string, std::string>> ProfileKeys(const Profile& profile) {
-    const auto values = ValuesOf(profile);
-    std::vector<std::pair<std::string, std::string>> keys;
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
-        keys.emplace_back(kKeys[i], values[i]);
+    std::vector<std::pair<std::string, std::string>> keys = {{std::string(kUseDHCPKey), profile.UseDHCP ? "1" : "0"}};
+    for (const ProfileField& field : kProfileFields) {
+        keys.emplace_back(field.key, profile.*field.member);
     }
     return keys;
 }
@@ -144,7 +140,7 @@ void ProfileStore::AddProfiles(const std::vector<std::pair<std::string, Profile>
     ThrowIfNotWritable();
     const bool written = file_.RewriteLines(path_, [&](const std::vector<std::string>& lines) {
         std::vector<LineEdit> edits;
-        edits.reserve(lines.size() + profiles.size() * (kKeys.size() + 1));
+        edits.reserve(lines.size() + profiles.size() * (kProfileFields.size() + 2));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             edits.emplace_back(i);
         }

@@ -12,7 +12,7 @@
 namespace tarnelo::fakes {
 
 inline IPv4Number Ip(const std::string& text) {
-    return ParseIPv4(text).value();
+    return ParseIPv4Number(text).value();
 }
 
 inline AdapterUnicast Unicast(const std::string& text, unsigned prefix,

@@ -18,14 +18,14 @@ using ::testing::IsEmpty;
 
 using Address = ConnectionState::Address;
 
-TEST(IPv4TextTest, ParsesDottedAddressesAndRefusesTheRest) {
-    EXPECT_EQ(ParseIPv4("192.0.2.10"), 0xC000020Au);
-    EXPECT_EQ(ParseIPv4("0.0.0.0"), 0u);
-    EXPECT_EQ(ParseIPv4("255.255.255.255"), 0xFFFFFFFFu);
-    EXPECT_EQ(ParseIPv4("192.000.2.010"), 0xC000020Au) << "leading zeros are decimal, as netsh reads them";
-    for (const char* text : {"", "192.0.2", "192.0.2.256", "192.0.2.1.", "192.0.2.1 ", " 192.0.2.1", "192..2.1",
-                             "1920.0.2.1", "192.0.2.-1", "a.b.c.d"}) {
-        EXPECT_EQ(ParseIPv4(text), std::nullopt) << '"' << text << '"';
+// What the text may hold is ParseIPv4's (apply_request_test); here, that a value compares as it would be applied.
+TEST(IPv4TextTest, NumbersOfWhatApplyAccepts) {
+    EXPECT_EQ(ParseIPv4Number("192.0.2.10"), 0xC000020Au);
+    EXPECT_EQ(ParseIPv4Number(" 192.0.2.10 "), 0xC000020Au);
+    EXPECT_EQ(ParseIPv4Number("0.0.0.0"), 0u);
+    EXPECT_EQ(ParseIPv4Number("255.255.255.255"), 0xFFFFFFFFu);
+    for (const char* text : {"", "192.0.2", "192.0.2.256", "192.000.2.010", "a.b.c.d"}) {
+        EXPECT_EQ(ParseIPv4Number(text), std::nullopt) << '"' << text << '"';
     }
     EXPECT_EQ(FormatIPv4(0xC000020A), "192.0.2.10");
     EXPECT_EQ(FormatIPv4(0), "0.0.0.0");

@@ -96,7 +96,9 @@ TEST(MatchingProfileTest, SettingsAreComparedAsAddresses) {
         bool matches;
     } const cases[] = {
         {"every value equal", Static(), StaticProfile(), true},
-        {"written with leading zeros", Static(), Changed(StaticProfile(), &Profile::IPAddress, "192.0.2.010"), true},
+        {"written with blanks around", Static(), Changed(StaticProfile(), &Profile::IPAddress, " 192.0.2.10 "), true},
+        {"written with leading zeros, which Apply refuses", Static(),
+         Changed(StaticProfile(), &Profile::IPAddress, "192.0.2.010"), false},
         {"another address", Static(), Changed(StaticProfile(), &Profile::IPAddress, "192.0.2.11"), false},
         {"another mask", Static(), Changed(StaticProfile(), &Profile::SubnetMask, "255.255.0.0"), false},
         {"another gateway", Static(), Changed(StaticProfile(), &Profile::Gateway, "192.0.2.254"), false},

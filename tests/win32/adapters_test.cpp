@@ -42,7 +42,7 @@ std::string Environment(const char* name) {
 }
 
 IPv4Number Ip(const char* text) {
-    return ParseIPv4(text).value();
+    return ParseIPv4Number(text).value();
 }
 
 class VethAdapters : public ::testing::Test {
