@@ -119,7 +119,9 @@ LRESULT CALLBACK TZelCustomBtn::SubclassProc(HWND hwnd, UINT message, WPARAM wPa
     return Guarded([&] { return self->WndProc(message, wParam, lParam); },
                    [&](std::exception_ptr error) {
                        self->Failed(error);
-                       return LRESULT{0};
+                       // A click whose handler failed was still this button's: answered as taken, so that the
+                       // parent hands it to no one else, and the window neither shows it again nor runs it twice.
+                       return LRESULT{message == CN_COMMAND || message == CM_DIALOGKEY ? 1 : 0};
                    });
 }
 

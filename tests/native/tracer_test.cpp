@@ -59,8 +59,8 @@ protected:
 TEST_F(TraceTest, AnsweringAddressGetsItsName) {
     view.address = "127.0.0.1";
     TraceAddress();
-    EXPECT_THAT(log, ElementsAre("SetReceiveTimeout 1000", "SetHost 127.0.0.1", "Ping", "ProcessPendingMessages",
-                                 "NameOfAddress", "SetHostText localhost"));
+    EXPECT_THAT(log, ElementsAre("SetReceiveTimeout 1000", "SetHost 127.0.0.1", "Ping", "NameOfAddress",
+                                 "SetHostText localhost"));
 }
 
 TEST_F(TraceTest, AnsweringAddressWithoutNameEmptiesTheHost) {
@@ -85,8 +85,8 @@ TEST_F(TraceTest, EveryOtherStatusIsNoReply) {
         icmp.replies["127.0.0.1"] = status;
         view.address = "127.0.0.1";
         TraceAddress();
-        EXPECT_THAT(log, ElementsAre("SetReceiveTimeout 1000", "SetHost 127.0.0.1", "Ping", "ProcessPendingMessages",
-                                     "ShowMessage 응답이 없음..."));
+        EXPECT_THAT(log,
+                    ElementsAre("SetReceiveTimeout 1000", "SetHost 127.0.0.1", "Ping", "ShowMessage 응답이 없음..."));
         EXPECT_EQ(view.host, "old name");
     }
 }
@@ -97,34 +97,6 @@ TEST_F(TraceTest, EchoErrorLeavesTheTraceAndTheHost) {
     EXPECT_THROW(TraceAddress(), std::runtime_error);
     EXPECT_THAT(log, ElementsAre("SetReceiveTimeout 1000", "SetHost nohost.invalid", "Ping"));
     EXPECT_EQ(view.host, "old name");
-}
-
-TEST_F(TraceTest, ClickQueuedDuringThePingRunsASecondTrace) {
-    view.address = "127.0.0.1";
-    int nested = 0;
-    view.pending = [&] {
-        ++nested;
-        TraceAddress();
-    };
-    TraceAddress();
-    EXPECT_EQ(nested, 1);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Ping"), 2);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "SetHostText localhost"), 2);
-    EXPECT_THAT(log, Not(Contains("ShowMessage 응답이 없음...")));
-}
-
-TEST_F(TraceTest, QueuedTraceDoesNotAnswerForTheOneThatStartedIt) {
-    // The first address is silent; the trace queued during its ping asks one that answers.
-    icmp.replies["127.0.0.1"] = ReplyStatus::TimedOut;
-    view.address = "127.0.0.1";
-    view.pending = [&] {
-        view.address = "127.0.0.9";
-        TraceAddress();
-        view.address = "127.0.0.1";
-    };
-    TraceAddress();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "ShowMessage 응답이 없음..."), 1);
-    EXPECT_EQ(view.host, ""); // set by the queued trace alone (127.0.0.9 has no name)
 }
 
 class HostTraceTest : public TraceTest {

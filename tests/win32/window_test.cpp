@@ -1,9 +1,9 @@
 // The real window, created in the test process and driven by window messages: first show, the profile commands
 // wired to their controls, the input box, errors shown from a handler, keyboard navigation and the desktop font.
 
-#include "app/BusyCursor.h"
-#include "app/ControlIds.h"
-#include "app/TfrmIP.h"
+#include "app/frame/BusyCursor.h"
+#include "app/frame/ControlIds.h"
+#include "app/frame/TfrmIP.h"
 #include "controls/buttons/ZelButton.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/drawing/ZelCommon.h"
@@ -106,7 +106,10 @@ protected:
                        reinterpret_cast<LPARAM>(list));
     }
 
-    void Click(int id) const { ::SendMessageW(Control(id), BM_CLICK, 0, 0); }
+    void Click(int id) const {
+        ::SendMessageW(Control(id), BM_CLICK, 0, 0);
+        window_driver::Settle(*form_);
+    }
 
     std::vector<std::wstring> Fields() const {
         std::vector<std::wstring> texts;
@@ -305,7 +308,7 @@ std::string ProfileBytes() {
 
 // Clicks a button and answers the boxes it brings: the input box with a name, every other box with OK. Answers the
 // texts of the boxes other than the input box.
-std::vector<std::wstring> ClickThroughBoxes(HWND button, int boxes, const wchar_t* name = L"New") {
+std::vector<std::wstring> ClickThroughBoxes(TfrmIP& form, HWND button, int boxes, const wchar_t* name = L"New") {
     std::vector<std::wstring> texts;
     std::vector<std::function<void(HWND)>> actions;
     for (int i = 0; i < boxes; ++i) {
@@ -320,6 +323,7 @@ std::vector<std::wstring> ClickThroughBoxes(HWND button, int boxes, const wchar_
     }
     const MessageBoxes catcher(std::move(actions));
     ::SendMessageW(button, BM_CLICK, 0, 0);
+    window_driver::Settle(form);
     EXPECT_TRUE(MessageBoxes::Done());
     return texts;
 }
@@ -362,7 +366,7 @@ TEST_F(WindowTest, AProfileFileHeldByAnotherProgramIsNeitherTakenForEmptyNorWrit
         // Apply takes what is on screen: the static address, never DHCP.
         {
             const standin::Environment netsh;
-            EXPECT_TRUE(ClickThroughBoxes(Control(idBtnApplyProfile), 0).empty());
+            EXPECT_TRUE(ClickThroughBoxes(*form_, Control(idBtnApplyProfile), 0).empty());
             const std::vector<standin::Record> runs = netsh.Records();
             EXPECT_EQ(runs.size(), 2U);
             for (const standin::Record& run : runs) {
@@ -374,7 +378,7 @@ TEST_F(WindowTest, AProfileFileHeldByAnotherProgramIsNeitherTakenForEmptyNorWrit
         for (const auto& [button, boxes] :
              {std::pair{idBtnSaveProfile, 1}, {idBtnAddProfile, 2}, {idBtnDelProfile, 1}}) {
             SCOPED_TRACE(button);
-            expectOneBoxNamingTheFile(ClickThroughBoxes(Control(button), boxes));
+            expectOneBoxNamingTheFile(ClickThroughBoxes(*form_, Control(button), boxes));
         }
         EXPECT_FALSE(AutoChecked());
         EXPECT_EQ(Fields(), shown);
@@ -403,7 +407,7 @@ TEST_F(WindowTest, AUtf8ProfileFileIsNamedOnceAtFirstShowAndNeverWritten) {
     UserSelectsProfile(0);
     EXPECT_EQ(Fields()[0], L"10.1.2.3");
     for (const auto& [button, boxes] : {std::pair{idBtnSaveProfile, 1}, {idBtnAddProfile, 2}, {idBtnDelProfile, 1}}) {
-        const std::vector<std::wstring> refused = ClickThroughBoxes(Control(button), boxes);
+        const std::vector<std::wstring> refused = ClickThroughBoxes(*form_, Control(button), boxes);
         EXPECT_EQ(refused, texts) << "the same message, for control " << button;
     }
     EXPECT_EQ(ProfileBytes(), utf8);
@@ -417,7 +421,7 @@ TEST_F(WindowTest, AFieldWithALineBreakIsRefusedAtSaveAndAdd) {
     ::SetWindowTextW(Control(idTxtGateWay), L"10.1.2.1\r\n[Home]");
 
     for (const auto& [button, boxes] : {std::pair{idBtnSaveProfile, 1}, {idBtnAddProfile, 2}}) {
-        const std::vector<std::wstring> texts = ClickThroughBoxes(Control(button), boxes);
+        const std::vector<std::wstring> texts = ClickThroughBoxes(*form_, Control(button), boxes);
         ASSERT_EQ(texts.size(), 1U);
         EXPECT_NE(texts[0].find(L"기본 게이트웨이"), std::wstring::npos) << texts[0];
     }
@@ -719,13 +723,7 @@ TEST_F(WindowTest, EnterInATraceFieldStartsItsTraceOnceWhateverTheShiftState) {
         const MessageBoxes boxes;
         MSG enter{address, c.message, VK_RETURN, c.message == WM_SYSKEYDOWN ? 0x20000000 : 0, 0, {}};
         EXPECT_TRUE(form_->PreTranslate(enter));
-        MSG pending{};
-        while (::PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) {
-            if (!form_->PreTranslate(pending)) {
-                ::TranslateMessage(&pending);
-                ::DispatchMessageW(&pending);
-            }
-        }
+        window_driver::Settle(*form_);
         EXPECT_EQ(MessageBoxes::Seen().size(), 1U);
         EXPECT_EQ(Text(address), L"no-such-host.invalid"); // no line break typed into the field
     }
@@ -735,6 +733,7 @@ TEST_F(WindowTest, EnterInATraceFieldStartsItsTraceOnceWhateverTheShiftState) {
     ::SetWindowTextW(host, L"no-such-host.invalid");
     MSG enter{host, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     EXPECT_TRUE(form_->PreTranslate(enter));
+    window_driver::Settle(*form_);
     EXPECT_EQ(Text(address), L"0.0.0.0");
 
     // Other keys type as usual.

@@ -1,8 +1,8 @@
 // The window's keyboard: the tab order through the page control into the page shown, the arrow keys within a
 // page's group, and Enter in the trace fields.
 
-#include "app/TfrmIP.h"
-#include "app/WindowParts.h"
+#include "app/frame/TfrmIP.h"
+#include "app/frame/WindowParts.h"
 
 #include <commctrl.h>
 
@@ -141,22 +141,6 @@ bool TfrmIP::PreTranslate(MSG& msg) {
         }
     }
     return ::IsDialogMessageW(Handle(), &msg) != FALSE;
-}
-
-bool TfrmIP::txtIPKeyDown(WPARAM key) {
-    if (key != VK_RETURN) {
-        return false;
-    }
-    btnIPtoHostClick();
-    return true;
-}
-
-bool TfrmIP::txtHostKeyDown(WPARAM key) {
-    if (key != VK_RETURN) {
-        return false;
-    }
-    btnHostToIPClick();
-    return true;
 }
 
 } // namespace tarnelo

@@ -1,17 +1,14 @@
-#include "app/TfrmIP.h"
+#include "app/frame/TfrmIP.h"
 
-#include "app/Application.h"
-#include "app/BusyCursor.h"
-#include "app/ControlIds.h"
-#include "app/InputMethod.h"
-#include "app/WindowParts.h"
+#include "app/frame/Application.h"
+#include "app/frame/BusyCursor.h"
+#include "app/frame/ControlIds.h"
+#include "app/frame/InputMethod.h"
+#include "app/frame/WindowParts.h"
 #include "app/res/resource.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/framework/ControlMessages.h"
 #include "controls/util/WindowDpi.h"
-#include "ipconfig/ProfilePath.h"
-#include "platform/win32/Module.h"
-#include "platform/win32/PrivateProfile.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/WindowText.h"
 
@@ -20,7 +17,6 @@
 
 #include <cwchar>
 #include <exception>
-#include <future>
 
 namespace tarnelo {
 
@@ -68,12 +64,7 @@ void FitLabelToText(HWND label, HDC dc) {
 } // namespace
 
 TfrmIP::TfrmIP(HINSTANCE instance) : BaseWindow(TControls::ctLibrary), instance_(instance) {
-    // Where no thread can be started, first show reads the file itself.
-    firstRead_ = std::async(std::launch::async | std::launch::deferred, [] {
-        win32::PrivateProfile file;
-        const ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()));
-        return store.ReadForFirstShow();
-    });
+    jobs_.Changed = [this] { OnJobsChanged(); };
     WNDCLASSEXW window{};
     window.hInstance = instance_;
     window.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
@@ -128,7 +119,7 @@ void TfrmIP::ShowFailure(std::exception_ptr error) noexcept {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         try {
-            ShowError(e.what());
+            WindowDialogs(Handle(), instance_).ShowError(e.what());
             return;
         } catch (...) {
         }
@@ -143,6 +134,8 @@ void TfrmIP::ShowFailure(std::exception_ptr error) noexcept {
 LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
+        jobs_.Attach(Handle());
+        dialogs_.emplace(Handle(), instance_);
         dpi_ = WindowDpi(Handle());
         SizeForDpi();
         CreateControls();
@@ -163,8 +156,11 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NEXTDLGCTL:
         OnNextDlgCtl(wParam, lParam);
         return 0;
+    case kMsgJobDone:
+        jobs_.Deliver();
+        return 0;
     case kMsgTraceFieldKey:
-        return OnTraceFieldKey(wParam, reinterpret_cast<HWND>(lParam));
+        return OnFieldKey(wParam, reinterpret_cast<HWND>(lParam));
     case WM_SETCURSOR:
         if (BusyCursor::Active()) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -180,6 +176,10 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnActivate(wParam);
         return 0;
     case WM_DESTROY:
+        // Nothing more is shown; an Apply under way is waited for, within its limit, so that netsh is not cut off
+        // halfway.
+        jobs_.Close();
+        busy_.reset();
         FormDestroy();
         ::RemovePropW(Handle(), kFocusProperty);
         ::PostQuitMessage(0);
@@ -229,12 +229,11 @@ void TfrmIP::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT TfrmIP::OnTraceFieldKey(WPARAM key, HWND field) {
-    if (field == txtIP) {
-        return txtIPKeyDown(key) ? 1 : 0;
-    }
-    if (field == txtHost) {
-        return txtHostKeyDown(key) ? 1 : 0;
+LRESULT TfrmIP::OnFieldKey(WPARAM key, HWND field) {
+    for (Page* page : {static_cast<Page*>(&changer_), static_cast<Page*>(&collision_)}) {
+        if (page->OnFieldKey(field, key)) {
+            return 1;
+        }
     }
     return 0;
 }
@@ -258,8 +257,26 @@ void TfrmIP::OnActivate(WPARAM wParam) {
     ::SetFocus(focus);
 }
 
+// While a job runs the wait cursor shows over the window, which goes on answering; each page turns off what would
+// start another of its jobs.
+void TfrmIP::OnJobsChanged() {
+    if (jobs_.Running()) {
+        if (!busy_) {
+            busy_.emplace();
+        }
+    } else {
+        busy_.reset();
+    }
+    changer_.JobsChanged();
+    collision_.JobsChanged();
+}
+
 void TfrmIP::FormCreate() {
     ApplyDesktopFont();
+}
+
+void TfrmIP::FormShow() {
+    changer_.FormShow();
 }
 
 void TfrmIP::FormDestroy() {}
@@ -319,9 +336,10 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
     {
         const win32::unique_hdc measure(::CreateCompatibleDC(nullptr));
         const SelectObjectGuard select(measure.get(), font_.get());
-        for (const HWND label : {lblProfile, lblDevice, lblIPAddress, lblSubnetMask, lblGateway, lblPrimaryDNS,
-                                 lblSecondaryDNS, Label1, Label2, Label3}) {
-            FitLabelToText(label, measure.get());
+        for (const Page* page : {static_cast<const Page*>(&changer_), static_cast<const Page*>(&collision_)}) {
+            for (const HWND label : page->Labels()) {
+                FitLabelToText(label, measure.get());
+            }
         }
     }
 
@@ -339,15 +357,20 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
 }
 
 void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {
-    const wchar_t* imeName = code == EN_SETFOCUS || code == CBN_SETFOCUS ? ImeNameOf(control) : nullptr;
-    if (imeName != nullptr) {
-        SelectInputMethod(imeName);
-    } else if (id == IDOK) {
+    if (code == EN_SETFOCUS || code == CBN_SETFOCUS) {
+        for (const Page* page : {static_cast<const Page*>(&changer_), static_cast<const Page*>(&collision_)}) {
+            if (const wchar_t* imeName = page->ImeNameOf(control)) {
+                SelectInputMethod(imeName);
+                return;
+            }
+        }
+    }
+    if (id == IDOK) {
         PressFocusedButton();
-    } else if (id == idCbProfile && code == CBN_SELCHANGE) {
-        cbProfileSelect();
-    } else if (code == BN_CLICKED) {
-        OnClick(id);
+        return;
+    }
+    if (!changer_.OnCommand(id, code, control)) {
+        collision_.OnCommand(id, code, control);
     }
 }
 
@@ -357,13 +380,6 @@ void TfrmIP::PressFocusedButton() {
     if (focus != nullptr && ::IsChild(Handle(), focus) && IsPushButton(focus)) {
         ::SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
                        reinterpret_cast<LPARAM>(focus));
-    }
-}
-
-// The image buttons call their handlers themselves (OnClick); the check box is a control of the system's.
-void TfrmIP::OnClick(WORD id) {
-    if (id == idChkAuto) {
-        chkAutoClick();
     }
 }
 

@@ -11,6 +11,8 @@ namespace tarnelo::window_parts {
 // A trace field asks the window whether it takes a key: wParam the key, lParam the field; non-zero when it did.
 // (The control library's messages are in controls/util/ControlMessages.h, in a range of their own.)
 inline constexpr UINT kMsgTraceFieldKey = WM_APP + 1;
+// A worker has finished a job of the window's: its outcome waits to be shown (WorkerJobs::Deliver). No parameters.
+inline constexpr UINT kMsgJobDone = WM_APP + 2;
 
 inline HWND TopWindow(HWND control) {
     return ::GetAncestor(control, GA_ROOT);
