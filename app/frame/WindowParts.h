@@ -24,6 +24,9 @@ std::vector<HWND> TabSequence(HWND pageControl, HWND sheet);
 // The next (or previous) control in the sequence that can take the focus; from outside it, the first (or last).
 HWND NextTabStop(const std::vector<HWND>& sequence, HWND from, bool previous);
 
+// The control an arrow key moves to from `from`: the next (or previous) one of its group that can take the focus.
+HWND NextInGroup(HWND from, bool previous);
+
 // The subclass of the two trace fields: Enter starts the field's trace.
 LRESULT CALLBACK TraceFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                 DWORD_PTR data) noexcept;
