@@ -1,4 +1,5 @@
 #include "conflict/NameLookup.h"
+#include "conflict/TraceRecord.h"
 #include "conflict/Tracer.h"
 #include "native/ConflictFakes.h"
 
@@ -135,6 +136,32 @@ TEST_F(HostTraceTest, DottedAddressComesBackAsItself) {
     TraceHost();
     EXPECT_EQ(view.address, "127.0.0.1");
     EXPECT_THAT(log, Contains("GetInfo \\\\127.0.0.1\\"));
+}
+
+// A trace run away from the window on a record of its fields: the window sees nothing until the record is replayed,
+// then the same changes and boxes in the same order.
+TEST_F(HostTraceTest, ATraceOnARecordReplaysItsChangesInOrder) {
+    view.host = "localhost";
+    view.memo = "earlier text\r\n";
+    workstation.answer = WorkstationInfo{500, "LOCALHOST", "WORKGROUP", 6, 1};
+    TraceRecord record = TraceRecord::Of(view);
+    WorkstationReport away(record, workstation, netbios, ansi);
+    tarnelo::TraceHost(record, names, away);
+    EXPECT_EQ(view.memo, "earlier text\r\n");
+    EXPECT_EQ(record.AddressText(), "127.0.0.1");
+
+    log.clear();
+    record.ReplayOn(view, dialogs);
+    EXPECT_THAT(log, ElementsAre("ClearMemo", "SetAddressText 127.0.0.1"));
+    EXPECT_EQ(view.memo, "플랫폼 : NT\r\n컴퓨터 이름 : LOCALHOST\r\n버전 : 6.1\r\n도메인/워크그룹 : WORKGROUP\r\n");
+
+    view.address = "127.0.0.9";
+    icmp.replies["127.0.0.9"] = ReplyStatus::TimedOut;
+    TraceRecord silent = TraceRecord::Of(view);
+    tarnelo::TraceAddress(silent, silent, icmp, names);
+    log.clear();
+    silent.ReplayOn(view, dialogs);
+    EXPECT_THAT(log, ElementsAre("ShowMessage 응답이 없음..."));
 }
 
 } // namespace
