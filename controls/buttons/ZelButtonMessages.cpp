@@ -14,12 +14,16 @@ static_assert(kKeyLeft == MK_LBUTTON && kKeyRight == MK_RBUTTON && kKeyShift == 
 
 namespace {
 
+// The parent's font, drawn with as it is (its quality, width and pitch too); the fields tell what it is.
 TFont FontFromHandle(HFONT font, const TFont& current) {
     LOGFONTW lf{};
     if (font == nullptr || ::GetObjectW(font, sizeof(lf), &lf) != sizeof(lf)) {
-        return current;
+        TFont result = current;
+        result.Handle = nullptr;
+        return result;
     }
     TFont result = current;
+    result.Handle = font;
     result.Name = win32::Narrow(lf.lfFaceName);
     result.Height = lf.lfHeight;
     result.Bold = lf.lfWeight >= FW_BOLD;

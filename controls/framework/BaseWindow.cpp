@@ -41,10 +41,15 @@ thread_local win32::unique_hhook FocusWatch::hook_;
 
 } // namespace
 
+// The focus watch is left here, whatever became of the window: a derived class that never destroyed its window
+// first still lets it go.
 BaseWindow::~BaseWindow() {
     if (hwnd_) {
         ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
         hwnd_.reset();
+    }
+    if (watchingFocus_) {
+        FocusWatch::Leave();
     }
 }
 
@@ -104,8 +109,9 @@ LRESULT CALLBACK BaseWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         self = static_cast<BaseWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_.reset(hwnd);
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        if (self->controls_ == TControls::ctLibrary) {
+        if (self->controls_ == TControls::ctLibrary && !self->watchingFocus_) {
             FocusWatch::Join();
+            self->watchingFocus_ = true;
         }
     } else {
         self = reinterpret_cast<BaseWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -120,9 +126,6 @@ LRESULT CALLBACK BaseWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         // Gone already: nothing is left to destroy, and no later message may reach the object.
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         static_cast<void>(self->hwnd_.release());
-        if (self->controls_ == TControls::ctLibrary) {
-            FocusWatch::Leave();
-        }
         Guarded(
             [&] {
                 self->HandleDestroyed();

@@ -95,6 +95,7 @@ private:
     LRESULT TellControls(UINT message, WPARAM wParam, LPARAM lParam) const;
 
     TControls controls_;
+    bool watchingFocus_ = false; // joined the thread's focus watch, which ~BaseWindow leaves
     int modalResult_ = 0;
     win32::unique_hwnd hwnd_;
 };
