@@ -59,8 +59,6 @@ public:
     virtual std::vector<HWND> Labels() const = 0;
     // A notice from one of the page's controls (WM_COMMAND); true when the page took it.
     virtual bool OnCommand(WORD id, WORD code, HWND control) = 0;
-    // Enter or another key in one of the page's fields; true when the page took it (the key is then handled).
-    virtual bool OnFieldKey(HWND, WPARAM) { return false; }
     // A job started or ended: the controls that would start another of the page's are on or off.
     virtual void JobsChanged() = 0;
     // The input method the control names, or null.

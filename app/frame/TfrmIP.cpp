@@ -132,8 +132,6 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kMsgJobDone:
         jobs_.Deliver();
         return 0;
-    case kMsgTraceFieldKey:
-        return OnFieldKey(wParam, reinterpret_cast<HWND>(lParam));
     case WM_SETCURSOR:
         if (BusyCursor::Active()) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -200,15 +198,6 @@ void TfrmIP::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
     if ((::SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
         ::SendMessageW(target, EM_SETSEL, 0, -1);
     }
-}
-
-LRESULT TfrmIP::OnFieldKey(WPARAM key, HWND field) {
-    for (Page* page : {static_cast<Page*>(&changer_), static_cast<Page*>(&collision_)}) {
-        if (page->OnFieldKey(field, key)) {
-            return 1;
-        }
-    }
-    return 0;
 }
 
 // The focused control is remembered across switching to other programs, as in a dialog box.

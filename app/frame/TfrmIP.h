@@ -59,7 +59,6 @@ private:
     void OnShowWindow(bool shown);
     void OnNotify(const NMHDR& header);
     void OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
-    LRESULT OnFieldKey(WPARAM key, HWND field);
     void OnActivate(WPARAM wParam);
     void OnCommand(WORD id, WORD code, HWND control);
     void PressFocusedButton();

@@ -1,6 +1,6 @@
 #pragma once
 
-// The window's keyboard helpers, shared by its translation units: the tab order and the trace fields' Enter.
+// The window's helpers shared by its translation units: the message a finished job posts, and the tab order.
 
 #include <windows.h>
 
@@ -8,11 +8,8 @@
 
 namespace tarnelo::window_parts {
 
-// A trace field asks the window whether it takes a key: wParam the key, lParam the field; non-zero when it did.
-// (The control library's messages are in controls/util/ControlMessages.h, in a range of their own.)
-inline constexpr UINT kMsgTraceFieldKey = WM_APP + 1;
 // A worker has finished a job of the window's: its outcome waits to be shown (WorkerJobs::Deliver). No parameters.
-inline constexpr UINT kMsgJobDone = WM_APP + 2;
+inline constexpr UINT kMsgJobDone = WM_APP + 1;
 
 inline HWND TopWindow(HWND control) {
     return ::GetAncestor(control, GA_ROOT);
@@ -26,9 +23,5 @@ HWND NextTabStop(const std::vector<HWND>& sequence, HWND from, bool previous);
 
 // The control an arrow key moves to from `from`: the next (or previous) one of its group that can take the focus.
 HWND NextInGroup(HWND from, bool previous);
-
-// The subclass of the two trace fields: Enter starts the field's trace.
-LRESULT CALLBACK TraceFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                DWORD_PTR data) noexcept;
 
 } // namespace tarnelo::window_parts

@@ -6,6 +6,7 @@
 
 #include "app/frame/ControlTable.h"
 #include "app/frame/Page.h"
+#include "app/trace/TraceField.h"
 #include "conflict/TraceView.h"
 #include "controls/buttons/ZelButton.h"
 
@@ -30,7 +31,6 @@ public:
     void LayOut(int dpi) override;
     std::vector<HWND> Labels() const override { return {Label1, Label2, Label3}; }
     bool OnCommand(WORD, WORD, HWND) override { return false; }
-    bool OnFieldKey(HWND field, WPARAM key) override;
     void JobsChanged() override;
     const wchar_t* ImeNameOf(HWND control) const override { return FindImeName(imeNames_, control); }
 
@@ -61,6 +61,8 @@ private:
     HWND Label3 = nullptr;
     HWND txtIP = nullptr;
     HWND txtHost = nullptr;
+    TraceField ipField_;   // txtIP's keys
+    TraceField hostField_; // txtHost's keys
     TZelBitBtn btnIPtoHost;
     TZelBitBtn btnHostToIP;
     HWND Memo1 = nullptr;

@@ -2,7 +2,6 @@
 // trace fields.
 
 #include "app/frame/ControlIds.h"
-#include "app/frame/WindowParts.h"
 #include "app/trace/TracePage.h"
 
 #include <commctrl.h>
@@ -38,25 +37,15 @@ const Row TracePageLayout::controls[] = {
 void TracePage::CreateControls(const PageContext& context, int dpi) {
     context_ = context;
     imeNames_ = CreateRows<TracePage>(*this, TracePageLayout::controls, context, dpi);
-    for (const HWND field : {txtIP, txtHost}) {
-        if (!::SetWindowSubclass(field, window_parts::TraceFieldProc, 0, 0)) {
-            throw win32::SystemError("추적 입력란을 준비할 수 없습니다");
-        }
-    }
+    ipField_.OnKeyDown = [this](WPARAM key) { return txtIPKeyDown(key); };
+    hostField_.OnKeyDown = [this](WPARAM key) { return txtHostKeyDown(key); };
+    ipField_.OnError = hostField_.OnError = context.showFailure;
+    ipField_.Attach(txtIP);
+    hostField_.Attach(txtHost);
 }
 
 void TracePage::LayOut(int dpi) {
     PlaceRows<TracePage>(*this, TracePageLayout::controls, dpi);
-}
-
-bool TracePage::OnFieldKey(HWND field, WPARAM key) {
-    if (field == txtIP) {
-        return txtIPKeyDown(key);
-    }
-    if (field == txtHost) {
-        return txtHostKeyDown(key);
-    }
-    return false;
 }
 
 bool TracePage::txtIPKeyDown(WPARAM key) {
