@@ -13,6 +13,24 @@ void WorkerJobs::Mailbox::Post(int id, std::function<void()> finished) {
     ::PostMessageW(window, message, 0, 0);
 }
 
+void WorkerJobs::Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run) {
+    const int id = ++lastId_;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    std::thread worker([mailbox = mailbox_, id, run = std::move(run), flag = JobStop(stop)] {
+        std::function<void()> done;
+        try {
+            done = run(flag);
+        } catch (...) {
+            done = [error = std::current_exception()] { std::rethrow_exception(error); };
+        }
+        mailbox->Post(id, std::move(done));
+    });
+    jobs_.push_back(Job{id, group, atClose, std::move(worker), std::move(stop)});
+    if (Changed) {
+        Changed();
+    }
+}
+
 bool WorkerJobs::Running(int group) const {
     return std::any_of(jobs_.begin(), jobs_.end(), [group](const Job& job) { return group < 0 || job.group == group; });
 }
@@ -55,7 +73,7 @@ void WorkerJobs::Close() noexcept {
         mailbox_->done.clear();
     }
     for (Job& job : jobs_) {
-        job.worker.request_stop();
+        job.stop->store(true);
         if (job.atClose == AtClose::Wait) {
             job.worker.join();
         } else {

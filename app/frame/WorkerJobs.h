@@ -11,17 +11,28 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace tarnelo {
+
+// Whether the window has gone and the job should start nothing more; a step that has begun is let finish.
+class JobStop {
+public:
+    explicit JobStop(std::shared_ptr<const std::atomic<bool>> flag) noexcept : flag_(std::move(flag)) {}
+    bool Requested() const noexcept { return flag_->load(); }
+
+private:
+    std::shared_ptr<const std::atomic<bool>> flag_;
+};
 
 class WorkerJobs {
 public:
@@ -43,26 +54,14 @@ public:
     }
 
     // Runs `work` on a worker; `show` gets its outcome on the window's thread. `group` names the jobs that count
-    // together for Running (a page's).
+    // together for Running (a page's). `work` takes the job's JobStop.
     template <typename Work, typename Show> void Start(int group, AtClose atClose, Work work, Show show) {
-        using Outcome = decltype(work(std::stop_token{}));
-        const int id = ++lastId_;
-        auto showOutcome = std::make_shared<Show>(std::move(show));
-        std::jthread worker(
-            [mailbox = mailbox_, id, work = std::move(work), showOutcome](std::stop_token stop) mutable {
-                std::function<void()> done;
-                try {
-                    auto outcome = std::make_shared<Outcome>(work(stop));
-                    done = [showOutcome, outcome] { (*showOutcome)(std::move(*outcome)); };
-                } catch (...) {
-                    done = [error = std::current_exception()] { std::rethrow_exception(error); };
-                }
-                mailbox->Post(id, std::move(done));
-            });
-        jobs_.push_back(Job{id, group, atClose, std::move(worker)});
-        if (Changed) {
-            Changed();
-        }
+        using Outcome = decltype(work(std::declval<const JobStop&>()));
+        Launch(group, atClose,
+               [work = std::move(work), show = std::move(show)](const JobStop& stop) mutable -> std::function<void()> {
+                   return
+                       [outcome = std::make_shared<Outcome>(work(stop)), show]() mutable { show(std::move(*outcome)); };
+               });
     }
 
     // Whether a job of the group (or of any group, for -1) has not shown its outcome yet.
@@ -88,8 +87,12 @@ private:
         int id;
         int group;
         AtClose atClose;
-        std::jthread worker;
+        std::thread worker;
+        std::shared_ptr<std::atomic<bool>> stop;
     };
+
+    // Starts the worker; `run` answers what shows its outcome on the window's thread.
+    void Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run);
 
     std::shared_ptr<Mailbox> mailbox_;
     std::vector<Job> jobs_;

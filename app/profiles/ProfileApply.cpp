@@ -5,8 +5,6 @@
 #include "platform/win32/Elevation.h"
 #include "platform/win32/ProcessRunner.h"
 
-#include <stop_token>
-
 namespace tarnelo {
 
 namespace {
@@ -15,20 +13,20 @@ namespace {
 // next is not started.
 class StoppableRunner final : public IProcessRunner {
 public:
-    explicit StoppableRunner(std::stop_token stop) : stop_(std::move(stop)) {}
+    explicit StoppableRunner(const JobStop& stop) : stop_(stop) {}
 
     ProcessOutcome RunHidden(const std::string& tool, const std::string& commandLine) override {
-        if (stop_.stop_requested()) {
+        if (stop_.Requested()) {
             return ProcessOutcome{ProcessOutcome::Kind::NotStarted, 0, ERROR_CANCELLED, {}};
         }
         return runner_.RunHidden(tool, commandLine);
     }
     bool StartHidden(const std::string& tool, const std::string& commandLine) override {
-        return !stop_.stop_requested() && runner_.StartHidden(tool, commandLine);
+        return !stop_.Requested() && runner_.StartHidden(tool, commandLine);
     }
 
 private:
-    std::stop_token stop_;
+    JobStop stop_;
     win32::ProcessRunner runner_;
 };
 
@@ -55,8 +53,8 @@ void ProfilePage::btnApplyProfileClick() {
     context_.jobs->Start(
         kProfileJobs, WorkerJobs::AtClose::Wait,
         [request = RequestShownIn(*this), given = elevation_,
-         owner = ::GetAncestor(context_.sheet, GA_ROOT)](std::stop_token stop) {
-            StoppableRunner runner(std::move(stop));
+         owner = ::GetAncestor(context_.sheet, GA_ROOT)](const JobStop& stop) {
+            StoppableRunner runner(stop);
             win32::Elevation elevation(owner);
             return ApplyWithRights(request, runner, given != nullptr ? *given : elevation);
         },

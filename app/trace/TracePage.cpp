@@ -13,7 +13,6 @@
 #include "platform/win32/WindowText.h"
 #include "platform/win32/WorkstationQuery.h"
 
-#include <stop_token>
 #include <utility>
 
 namespace tarnelo {
@@ -61,7 +60,7 @@ void TracePage::btnIPtoHostClick() {
     }
     context_.jobs->Start(
         kTraceJobs, WorkerJobs::AtClose::Abandon,
-        [record = TraceRecord::Of(*this)](std::stop_token) mutable {
+        [record = TraceRecord::Of(*this)](const JobStop&) mutable {
             win32::IcmpClient icmp;
             win32::NameService names;
             TraceAddress(record, record, icmp, names);
@@ -76,7 +75,7 @@ void TracePage::btnHostToIPClick() {
     }
     context_.jobs->Start(
         kTraceJobs, WorkerJobs::AtClose::Abandon,
-        [record = TraceRecord::Of(*this)](std::stop_token) mutable {
+        [record = TraceRecord::Of(*this)](const JobStop&) mutable {
             const win32::WinsockSession winsock;
             win32::NameService names;
             win32::WorkstationQuery workstation;
@@ -93,7 +92,7 @@ void TracePage::btnHostToIPClick() {
 void TracePage::btnSendMsgClick() {
     context_.jobs->Start(
         kSendJobs, WorkerJobs::AtClose::Abandon,
-        [address = AddressText(), memo = MemoText()](std::stop_token) {
+        [address = AddressText(), memo = MemoText()](const JobStop&) {
             win32::ProcessRunner runner;
             runner.StartHidden("net.exe", ComposeNetSend(address, memo));
             return true;
