@@ -206,8 +206,9 @@ private:
     HWND window_ = nullptr;
 };
 
-// netsh runs 10 seconds: the program waits for the one that runs and starts no other.
-TEST(ClosingDuringAJob, ApplyWaitsForTheRunningNetshAndStartsNoOther) {
+// netsh runs 10 seconds a command: closed during the first, the program waits for both (stopping between them would
+// leave the connection half set), then ends with nothing left running.
+TEST(ClosingDuringAJob, ApplyFinishesBothCommandsThenTheProgramEnds) {
     standin::Environment netsh;
     netsh.Set(L"TARNELO_STANDIN_SLEEP", L"10000");
     const RunningProgram program;
@@ -217,11 +218,11 @@ TEST(ClosingDuringAJob, ApplyWaitsForTheRunningNetshAndStartsNoOther) {
          netsh.Records().empty() && ::GetTickCount64() < deadline; ::Sleep(50)) {
     }
     ASSERT_EQ(netsh.Records().size(), 1U);
-    const auto took = program.Close(30000);
+    const auto took = program.Close(75000);
     ASSERT_TRUE(took.has_value()) << "the program did not end";
-    EXPECT_LE(*took, 12000U);
+    EXPECT_LE(*took, 25000U);
     const auto records = netsh.Records();
-    EXPECT_EQ(records.size(), 1U) << "no command starts once the window has gone";
+    EXPECT_EQ(records.size(), 2U) << "both commands ran";
     for (const standin::Record& record : records) {
         EXPECT_FALSE(standin::EndRunning(record.pid)) << "netsh was left running";
     }
