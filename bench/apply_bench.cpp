@@ -4,8 +4,8 @@
 // Prints the numbers; judges nothing.
 //   apply_bench [rounds]
 
-#include "app/ControlIds.h"
-#include "app/TfrmIP.h"
+#include "app/frame/ControlIds.h"
+#include "app/frame/TfrmIP.h"
 #include "bench/Clock.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/ProcessRunner.h"
@@ -52,13 +52,13 @@ int wmain(int argc, wchar_t** argv) {
     ::InitCommonControlsEx(&controls);
     TfrmIP form(::GetModuleHandleW(nullptr));
     form.Show(SW_SHOWNORMAL);
-    form.SetConnectionItems({"로컬 영역 연결"});
-    form.SetConnectionIndex(0);
-    form.SetAutoChecked(false);
-    form.SetFieldText(AddressField::IPAddress, "192.168.10.20");
-    form.SetFieldText(AddressField::SubnetMask, "255.255.255.0");
-    form.SetFieldText(AddressField::Gateway, "192.168.10.1");
-    form.SetFieldText(AddressField::PrimaryDNS, "168.126.63.1");
+    form.Profiles().SetConnectionItems({"로컬 영역 연결"});
+    form.Profiles().SetConnectionIndex(0);
+    form.Profiles().SetAutoChecked(false);
+    form.Profiles().SetFieldText(AddressField::IPAddress, "192.168.10.20");
+    form.Profiles().SetFieldText(AddressField::SubnetMask, "255.255.255.0");
+    form.Profiles().SetFieldText(AddressField::Gateway, "192.168.10.1");
+    form.Profiles().SetFieldText(AddressField::PrimaryDNS, "168.126.63.1");
     const HWND apply = window_driver::FindControl(form.Handle(), idBtnApplyProfile);
     if (apply == nullptr) {
         std::fprintf(stderr, "no Apply button\n");
@@ -70,6 +70,7 @@ int wmain(int argc, wchar_t** argv) {
 
     // One of each first: the loader and Wine's caches warm up.
     ::SendMessageW(apply, BM_CLICK, 0, 0);
+    window_driver::Settle(form);
     BareRun(dns);
     BareRun(address);
 
@@ -87,11 +88,17 @@ int wmain(int argc, wchar_t** argv) {
         std::vector<double> times;
     };
     Measure measures[] = {
-        {"Apply, button pressed", [&] { ::SendMessageW(apply, BM_CLICK, 0, 0); }, {}},
+        {"Apply, button pressed",
+         [&] {
+             ::SendMessageW(apply, BM_CLICK, 0, 0);
+             window_driver::Settle(form); // the runs happen on a worker; the outcome comes back to the window
+         },
+         {}},
         {"Apply, click handled",
          [&] {
              ::SendMessageW(::GetParent(apply), WM_COMMAND, MAKEWPARAM(idBtnApplyProfile, BN_CLICKED),
                             reinterpret_cast<LPARAM>(apply));
+             window_driver::Settle(form);
          },
          {}},
         {"two RunHidden",

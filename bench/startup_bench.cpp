@@ -6,7 +6,7 @@
 // GetPrivateProfileSectionNamesW with a buffer that is large enough. Prints medians with their spread; judges nothing.
 //   startup_bench PROGRAM TWIN [rounds]
 
-#include "app/ControlIds.h"
+#include "app/frame/ControlIds.h"
 #include "bench/Clock.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/PrivateProfile.h"

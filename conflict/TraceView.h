@@ -19,9 +19,6 @@ public:
     virtual void ClearMemo() = 0;
     // Appends one line; it ends with CR LF, as every report line does.
     virtual void AppendMemoLine(const std::string& line) = 0;
-
-    // Lets the window handle the messages waiting in its queue, once.
-    virtual void ProcessPendingMessages() = 0;
 };
 
 } // namespace tarnelo

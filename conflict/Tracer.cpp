@@ -8,12 +8,7 @@ void TraceAddress(ITraceView& view, IDialogs& dialogs, IIcmpClient& icmp, INameS
     icmp.SetReceiveTimeout(kEchoTimeout);
     icmp.SetHost(view.AddressText());
     icmp.Ping();
-    // Taken before the queued messages run: a trace started by one of them reuses the client and would
-    // otherwise answer for this one.
-    const bool answered = icmp.Status() == ReplyStatus::EchoReply;
-    // Keeps the window alive after the wait; a click queued meanwhile runs here.
-    view.ProcessPendingMessages();
-    if (!answered) {
+    if (icmp.Status() != ReplyStatus::EchoReply) {
         dialogs.ShowMessage(kNoReplyMessage);
         return;
     }

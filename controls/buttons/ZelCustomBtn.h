@@ -13,6 +13,7 @@
 #include "controls/drawing/Bitmap.h"
 #include "controls/drawing/Font.h"
 #include "controls/framework/Action.h"
+#include "controls/framework/BaseWindow.h"
 #include "controls/framework/Change.h"
 #include "controls/framework/Component.h"
 #include "controls/framework/PopupMenu.h"
@@ -28,20 +29,6 @@
 #include <vector>
 
 namespace tarnelo {
-
-// What the native window is created with.
-struct TCreateParams {
-    std::wstring Caption;
-    const wchar_t* WinClassName = L"BUTTON";
-    DWORD Style = 0;
-    DWORD ExStyle = 0;
-    int X = 0;
-    int Y = 0;
-    int Width = 75;
-    int Height = 25;
-    HWND WndParent = nullptr;
-    int Id = 0;
-};
 
 class TZelCustomBtn : public TComponent {
 public:
@@ -138,8 +125,9 @@ protected:
     void SetThemeAware(bool value);
 
     void Notification(TComponent* component, TOperation operation) override;
-    virtual void CreateParams(TCreateParams& params);
-    virtual void CreateWindowHandle(const TCreateParams& params);
+    // What the native window is created with: the window base's parameters, a button of the system's class.
+    virtual void CreateParams(TWindowParams& params);
+    virtual void CreateWindowHandle(const TWindowParams& params);
     virtual void DestroyWindowHandle();
 
     // What stands on the face, onto the canvas of the off-screen bitmap; the base draws the caption.

@@ -41,6 +41,11 @@ void TCanvas::SetFont(const TFont& font) {
         return;
     }
     font_ = font;
+    if (font.Handle != nullptr) {
+        fontSlot_.SelectStock(static_cast<HFONT>(font.Handle));
+        SetFontColor(font.Color);
+        return;
+    }
     LOGFONTW lf{};
     lf.lfHeight = font.Height;
     lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;

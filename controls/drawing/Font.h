@@ -22,6 +22,9 @@ struct TFont {
     int Charset = 1; // the system's default character set
     TColor Color = clWindowText;
     TFontQuality Quality = TFontQuality::fqDefault;
+    // A system font (HFONT) that the control's parent gave it: drawn with as it is, every attribute kept, instead
+    // of one made from the fields above. Not owned; the parent keeps it while its controls use it.
+    void* Handle = nullptr;
 
     friend bool operator==(const TFont&, const TFont&) = default;
 };

@@ -4,6 +4,8 @@
 #include "controls/framework/ControlMessages.h"
 #include "platform/win32/SystemError.h"
 
+#include <commctrl.h>
+
 namespace tarnelo {
 
 namespace {
@@ -41,10 +43,19 @@ thread_local win32::unique_hhook FocusWatch::hook_;
 
 } // namespace
 
+// The focus watch is left here, whatever became of the window: a derived class that never destroyed its window
+// first still lets it go.
 BaseWindow::~BaseWindow() {
     if (hwnd_) {
-        ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
+        if (mode_ == TMode::wmSubclass) {
+            ::RemoveWindowSubclass(hwnd_.get(), SubclassProc, 0);
+        } else if (mode_ == TMode::wmWindow) {
+            ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
+        }
         hwnd_.reset();
+    }
+    if (watchingFocus_) {
+        FocusWatch::Leave();
     }
 }
 
@@ -89,6 +100,14 @@ LRESULT BaseWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT BaseWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) const {
+    switch (mode_) {
+    case TMode::wmSubclass:
+        return ::DefSubclassProc(hwnd_.get(), message, wParam, lParam);
+    case TMode::wmDialog:
+        return 0; // not handled: the dialog manager goes on
+    case TMode::wmWindow:
+        break;
+    }
     return ::DefWindowProcW(hwnd_.get(), message, wParam, lParam);
 }
 
@@ -104,8 +123,9 @@ LRESULT CALLBACK BaseWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         self = static_cast<BaseWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_.reset(hwnd);
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        if (self->controls_ == TControls::ctLibrary) {
+        if (self->controls_ == TControls::ctLibrary && !self->watchingFocus_) {
             FocusWatch::Join();
+            self->watchingFocus_ = true;
         }
     } else {
         self = reinterpret_cast<BaseWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -113,19 +133,67 @@ LRESULT CALLBACK BaseWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     if (self == nullptr) {
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
+    return self->Receive(message, wParam, lParam);
+}
+
+LRESULT CALLBACK BaseWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR data) noexcept {
+    auto* self = reinterpret_cast<BaseWindow*>(data);
+    if (self == nullptr || self->hwnd_.get() != hwnd) {
+        return ::DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+    return self->Receive(message, wParam, lParam);
+}
+
+void BaseWindow::Subclass(HWND control, const char* failure) {
+    hwnd_.reset(control);
+    mode_ = TMode::wmSubclass;
+    if (!::SetWindowSubclass(control, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+        static_cast<void>(hwnd_.release()); // not ours to destroy
+        mode_ = TMode::wmWindow;
+        throw win32::SystemError(failure);
+    }
+}
+
+INT_PTR BaseWindow::RunModal(HINSTANCE instance, const wchar_t* dialogTemplate, HWND owner) {
+    mode_ = TMode::wmDialog;
+    return ::DialogBoxParamW(instance, dialogTemplate, owner, DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+// The dialog manager's messages before WM_INITDIALOG (which brings the object) go unhandled.
+INT_PTR CALLBACK BaseWindow::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    BaseWindow* self = nullptr;
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<BaseWindow*>(lParam);
+        self->hwnd_.reset(hwnd);
+        ::SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+    } else {
+        self = reinterpret_cast<BaseWindow*>(::GetWindowLongPtrW(hwnd, DWLP_USER));
+    }
+    if (self == nullptr) {
+        return FALSE;
+    }
+    return static_cast<INT_PTR>(self->Receive(message, wParam, lParam));
+}
+
+LRESULT BaseWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    const HWND hwnd = hwnd_.get();
     const LRESULT result =
-        Guarded([&] { return self->Dispatch(message, wParam, lParam); },
-                [&](std::exception_ptr error) { return self->HandleFailure(message, wParam, lParam, error); });
+        Guarded([&] { return Dispatch(message, wParam, lParam); },
+                [&](std::exception_ptr error) { return HandleFailure(message, wParam, lParam, error); });
     if (message == WM_NCDESTROY) {
         // Gone already: nothing is left to destroy, and no later message may reach the object.
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        static_cast<void>(self->hwnd_.release());
-        if (self->controls_ == TControls::ctLibrary) {
-            FocusWatch::Leave();
+        if (mode_ == TMode::wmSubclass) {
+            ::RemoveWindowSubclass(hwnd, SubclassProc, 0);
+        } else if (mode_ == TMode::wmDialog) {
+            ::SetWindowLongPtrW(hwnd, DWLP_USER, 0);
+        } else {
+            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         }
+        static_cast<void>(hwnd_.release());
         Guarded(
             [&] {
-                self->HandleDestroyed();
+                HandleDestroyed();
                 return LRESULT{0};
             },
             [](std::exception_ptr) { return LRESULT{0}; });

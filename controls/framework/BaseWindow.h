@@ -70,6 +70,14 @@ protected:
     void CreateHandle(const TWindowParams& params, const char* failure);
     // A top-level window with a client area of the size given, where the system places it.
     void CreateTopLevel(TWindowParams params, int clientWidth, int clientHeight, const char* failure);
+    // Takes over a window that exists already (a control of the system's classes) through a subclass: its messages
+    // go through the same dispatch and error barrier, and what HandleMessage leaves goes on to the control's own
+    // procedure. The subclass goes with the window.
+    void Subclass(HWND control, const char* failure);
+    // Shows a modal dialog box from a template; its messages come to this object through the same dispatch and
+    // error barrier, and HandleMessage answers as a dialog procedure does (non-zero: handled; DefaultHandling
+    // answers 0). Answers EndDialog's result, or -1 when the box could not be shown.
+    INT_PTR RunModal(HINSTANCE instance, const wchar_t* dialogTemplate, HWND owner);
     // Destroys the window now, with every message it gets on the way still handled: the first line of a derived
     // destructor, while its members are whole.
     void DestroyHandle() noexcept;
@@ -88,6 +96,11 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR data) noexcept;
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    // Handles one message behind the error barrier; after the window's last one, forgets it.
+    LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     bool Handshake(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool TopLevel() const noexcept;
@@ -95,6 +108,9 @@ private:
     LRESULT TellControls(UINT message, WPARAM wParam, LPARAM lParam) const;
 
     TControls controls_;
+    bool watchingFocus_ = false; // joined the thread's focus watch, which ~BaseWindow leaves
+    enum class TMode { wmWindow, wmSubclass, wmDialog };
+    TMode mode_ = TMode::wmWindow; // a window of our class, a control taken over (Subclass) or a dialog box
     int modalResult_ = 0;
     win32::unique_hwnd hwnd_;
 };

@@ -33,8 +33,6 @@ public:
     std::string address;
     std::string host;
     std::string memo;
-    // Runs inside ProcessPendingMessages, as a queued click would.
-    std::function<void()> pending;
 
     std::string AddressText() const override { return address; }
     void SetAddressText(const std::string& text) override {
@@ -52,12 +50,6 @@ public:
         memo.clear();
     }
     void AppendMemoLine(const std::string& line) override { memo += line + "\r\n"; }
-    void ProcessPendingMessages() override {
-        log_.push_back("ProcessPendingMessages");
-        if (auto run = std::exchange(pending, nullptr)) {
-            run();
-        }
-    }
 
 private:
     CallLog& log_;

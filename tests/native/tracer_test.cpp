@@ -1,4 +1,5 @@
 #include "conflict/NameLookup.h"
+#include "conflict/TraceRecord.h"
 #include "conflict/Tracer.h"
 #include "native/ConflictFakes.h"
 
@@ -59,8 +60,8 @@ protected:
 TEST_F(TraceTest, AnsweringAddressGetsItsName) {
     view.address = "127.0.0.1";
     TraceAddress();
-    EXPECT_THAT(log, ElementsAre("SetReceiveTimeout 1000", "SetHost 127.0.0.1", "Ping", "ProcessPendingMessages",
-                                 "NameOfAddress", "SetHostText localhost"));
+    EXPECT_THAT(log, ElementsAre("SetReceiveTimeout 1000", "SetHost 127.0.0.1", "Ping", "NameOfAddress",
+                                 "SetHostText localhost"));
 }
 
 TEST_F(TraceTest, AnsweringAddressWithoutNameEmptiesTheHost) {
@@ -85,8 +86,8 @@ TEST_F(TraceTest, EveryOtherStatusIsNoReply) {
         icmp.replies["127.0.0.1"] = status;
         view.address = "127.0.0.1";
         TraceAddress();
-        EXPECT_THAT(log, ElementsAre("SetReceiveTimeout 1000", "SetHost 127.0.0.1", "Ping", "ProcessPendingMessages",
-                                     "ShowMessage 응답이 없음..."));
+        EXPECT_THAT(log,
+                    ElementsAre("SetReceiveTimeout 1000", "SetHost 127.0.0.1", "Ping", "ShowMessage 응답이 없음..."));
         EXPECT_EQ(view.host, "old name");
     }
 }
@@ -97,34 +98,6 @@ TEST_F(TraceTest, EchoErrorLeavesTheTraceAndTheHost) {
     EXPECT_THROW(TraceAddress(), std::runtime_error);
     EXPECT_THAT(log, ElementsAre("SetReceiveTimeout 1000", "SetHost nohost.invalid", "Ping"));
     EXPECT_EQ(view.host, "old name");
-}
-
-TEST_F(TraceTest, ClickQueuedDuringThePingRunsASecondTrace) {
-    view.address = "127.0.0.1";
-    int nested = 0;
-    view.pending = [&] {
-        ++nested;
-        TraceAddress();
-    };
-    TraceAddress();
-    EXPECT_EQ(nested, 1);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "Ping"), 2);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "SetHostText localhost"), 2);
-    EXPECT_THAT(log, Not(Contains("ShowMessage 응답이 없음...")));
-}
-
-TEST_F(TraceTest, QueuedTraceDoesNotAnswerForTheOneThatStartedIt) {
-    // The first address is silent; the trace queued during its ping asks one that answers.
-    icmp.replies["127.0.0.1"] = ReplyStatus::TimedOut;
-    view.address = "127.0.0.1";
-    view.pending = [&] {
-        view.address = "127.0.0.9";
-        TraceAddress();
-        view.address = "127.0.0.1";
-    };
-    TraceAddress();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "ShowMessage 응답이 없음..."), 1);
-    EXPECT_EQ(view.host, ""); // set by the queued trace alone (127.0.0.9 has no name)
 }
 
 class HostTraceTest : public TraceTest {
@@ -163,6 +136,32 @@ TEST_F(HostTraceTest, DottedAddressComesBackAsItself) {
     TraceHost();
     EXPECT_EQ(view.address, "127.0.0.1");
     EXPECT_THAT(log, Contains("GetInfo \\\\127.0.0.1\\"));
+}
+
+// A trace run away from the window on a record of its fields: the window sees nothing until the record is replayed,
+// then the same changes and boxes in the same order.
+TEST_F(HostTraceTest, ATraceOnARecordReplaysItsChangesInOrder) {
+    view.host = "localhost";
+    view.memo = "earlier text\r\n";
+    workstation.answer = WorkstationInfo{500, "LOCALHOST", "WORKGROUP", 6, 1};
+    TraceRecord record = TraceRecord::Of(view);
+    WorkstationReport away(record, workstation, netbios, ansi);
+    tarnelo::TraceHost(record, names, away);
+    EXPECT_EQ(view.memo, "earlier text\r\n");
+    EXPECT_EQ(record.AddressText(), "127.0.0.1");
+
+    log.clear();
+    record.ReplayOn(view, dialogs);
+    EXPECT_THAT(log, ElementsAre("ClearMemo", "SetAddressText 127.0.0.1"));
+    EXPECT_EQ(view.memo, "플랫폼 : NT\r\n컴퓨터 이름 : LOCALHOST\r\n버전 : 6.1\r\n도메인/워크그룹 : WORKGROUP\r\n");
+
+    view.address = "127.0.0.9";
+    icmp.replies["127.0.0.9"] = ReplyStatus::TimedOut;
+    TraceRecord silent = TraceRecord::Of(view);
+    tarnelo::TraceAddress(silent, silent, icmp, names);
+    log.clear();
+    silent.ReplayOn(view, dialogs);
+    EXPECT_THAT(log, ElementsAre("ShowMessage 응답이 없음..."));
 }
 
 } // namespace

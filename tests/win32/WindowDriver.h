@@ -43,6 +43,29 @@ inline void DiscardQuitMessages() {
     }
 }
 
+// Handles what waits in the thread's queue, through the window's keyboard first as the program's loop does, until
+// the window has no job running and nothing waits.
+template <typename Window> void Settle(Window& window) {
+    for (;;) {
+        MSG msg{};
+        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                return;
+            }
+            if (!window.PreTranslate(msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            continue;
+        }
+        if (!window.JobRunning()) {
+            return;
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+}
+
 inline std::wstring Text(HWND window) {
     return win32::WindowText(window);
 }

@@ -1,8 +1,8 @@
 // Applying a profile end to end: the real window, a connection from the registry, the Apply button, and the
 // stand-in netsh.exe that the test run puts into the system folder in place of the system's own.
 
-#include "app/ControlIds.h"
-#include "app/TfrmIP.h"
+#include "app/frame/ControlIds.h"
+#include "app/frame/TfrmIP.h"
 #include "platform/win32/Utf16.h"
 #include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"
@@ -66,6 +66,7 @@ protected:
     std::vector<std::wstring> PressApply() const {
         const window_driver::MessageBoxes boxes;
         ::SendMessageW(Control(idBtnApplyProfile), BM_CLICK, 0, 0);
+        window_driver::Settle(*form_);
         std::vector<std::wstring> texts;
         for (const auto& box : window_driver::MessageBoxes::Seen()) {
             texts.push_back(box.text);

@@ -3,8 +3,8 @@
 // scripts/lib/wine-tests makes them); the tests named NoEchoReply* need one that answers no echo requests.
 
 #include "StandIn.h"
-#include "app/ControlIds.h"
-#include "app/TfrmIP.h"
+#include "app/frame/ControlIds.h"
+#include "app/frame/TfrmIP.h"
 #include "conflict/NameLookup.h"
 #include "conflict/NetBiosName.h"
 #include "conflict/WorkstationReport.h"
@@ -14,6 +14,7 @@
 #include "platform/win32/NetBios.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WorkstationQuery.h"
+#include "win32/Loopback.h"
 #include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"
 
@@ -32,46 +33,15 @@
 namespace tarnelo {
 namespace {
 
-// A file of the Linux side, through Wine's drive Z:; empty when it cannot be read.
-std::string ReadHostFile(const wchar_t* path) {
-    const win32::unique_hfile file(
-        ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file) {
-        return {};
-    }
-    std::string text;
-    char buffer[4096];
-    DWORD count = 0;
-    while (::ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr) && count > 0) {
-        text.append(buffer, count);
-    }
-    return text;
-}
-
-// True when the only network interface this process sees is loopback.
-bool LoopbackOnly() {
-    const std::string devices = ReadHostFile(LR"(Z:\proc\net\dev)");
-    std::size_t interfaces = 0;
-    for (std::size_t colon = devices.find(':'); colon != std::string::npos; colon = devices.find(':', colon + 1)) {
-        const std::size_t start = devices.rfind('\n', colon) + 1;
-        const std::string name = devices.substr(start, colon - start);
-        if (name.find_first_not_of(' ') == std::string::npos || name.substr(name.find_first_not_of(' ')) != "lo") {
-            return false;
-        }
-        ++interfaces;
-    }
-    return interfaces == 1;
-}
-
 enum class Needs { AnyEcho, EchoReplies, NoEchoReplies };
 
 template <Needs needs> class Loopback : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!LoopbackOnly()) {
+        if (!loopback::LoopbackOnly()) {
             GTEST_SKIP() << "runs only in a network namespace with nothing but loopback";
         }
-        const bool ignored = ReadHostFile(LR"(Z:\proc\sys\net\ipv4\icmp_echo_ignore_all)").starts_with("1");
+        const bool ignored = loopback::ReadHostFile(LR"(Z:\proc\sys\net\ipv4\icmp_echo_ignore_all)").starts_with("1");
         if ((needs == Needs::EchoReplies && ignored) || (needs == Needs::NoEchoReplies && !ignored)) {
             GTEST_SKIP() << (ignored ? "echo requests go unanswered here" : "echo requests are answered here");
         }
@@ -155,7 +125,6 @@ TEST_F(ConflictSystem, ReportOnAMachineThatDoesNotAnswerWritesNothing) {
         std::string MemoText() const override { return text; }
         void ClearMemo() override { text.clear(); }
         void AppendMemoLine(const std::string& line) override { text += line + "\r\n"; }
-        void ProcessPendingMessages() override {}
         std::string text;
     } memo;
     win32::WorkstationQuery workstation;
@@ -194,16 +163,17 @@ protected:
         if (this->IsSkipped()) {
             return;
         }
-        form = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
-        form->Show(SW_SHOWNOACTIVATE);
+        window = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
+        window->Show(SW_SHOWNOACTIVATE);
+        form = &window->Trace();
     }
 
     void TearDown() override {
-        form.reset();
+        window.reset();
         window_driver::DiscardQuitMessages();
     }
 
-    HWND Control(int id) const { return window_driver::FindControl(form->Handle(), id); }
+    HWND Control(int id) const { return window_driver::FindControl(window->Handle(), id); }
 
     // A click as the button reports it; a queued one waits in the thread's queue.
     void Click(int id, bool queued = false) const {
@@ -211,16 +181,17 @@ protected:
         ASSERT_NE(button, nullptr);
         const WPARAM command = MAKEWPARAM(id, BN_CLICKED);
         if (queued) {
-            ::PostMessageW(form->Handle(), WM_COMMAND, command, reinterpret_cast<LPARAM>(button));
+            ::PostMessageW(window->Handle(), WM_COMMAND, command, reinterpret_cast<LPARAM>(button));
         } else {
-            ::SendMessageW(form->Handle(), WM_COMMAND, command, reinterpret_cast<LPARAM>(button));
+            ::SendMessageW(window->Handle(), WM_COMMAND, command, reinterpret_cast<LPARAM>(button));
+            window_driver::Settle(*window);
         }
     }
 
     bool CommandWaiting() const {
         MSG msg{};
         // WM_QUIT passes every filter; only a click counts.
-        return ::PeekMessageW(&msg, form->Handle(), WM_COMMAND, WM_COMMAND, PM_NOREMOVE) != FALSE &&
+        return ::PeekMessageW(&msg, window->Handle(), WM_COMMAND, WM_COMMAND, PM_NOREMOVE) != FALSE &&
                msg.message == WM_COMMAND;
     }
 
@@ -233,7 +204,8 @@ protected:
         }
     }
 
-    std::unique_ptr<TfrmIP> form;
+    std::unique_ptr<TfrmIP> window;
+    TracePage* form = nullptr; // the page the tests drive, through its view
 };
 
 using ConflictWindow = WindowFixture<Needs::EchoReplies>;
@@ -257,8 +229,9 @@ TEST_F(NoEchoReplyConflictWindow, AddressTraceSaysNoReplyOnceAndKeepsTheHost) {
     ExpectNoReplyBoxes(1);
 }
 
-// A click queued during the ping runs when the trace lets waiting messages through, before it has shown its result.
-TEST_F(ConflictWindow, ClickQueuedDuringThePingRunsInsideTheTrace) {
+// A click that comes while a trace runs starts no second one: the trace buttons are off until it has shown its
+// outcome.
+TEST_F(ConflictWindow, AClickDuringATraceStartsNoSecondTrace) {
     const MessageBoxes boxes;
     form->SetAddressText("127.0.0.1");
     form->SetHostText("old name");
@@ -269,15 +242,18 @@ TEST_F(ConflictWindow, ClickQueuedDuringThePingRunsInsideTheTrace) {
     ExpectNoReplyBoxes(0);
 }
 
-TEST_F(NoEchoReplyConflictWindow, ClickQueuedDuringThePingRunsInsideTheTrace) {
+TEST_F(NoEchoReplyConflictWindow, AClickDuringATraceStartsNoSecondTrace) {
     const MessageBoxes boxes;
     form->SetAddressText("127.0.0.1");
     form->SetHostText("old name");
-    Click(idBtnIPtoHost, true);
+    ::SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(idBtnIPtoHost, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(Control(idBtnIPtoHost)));
+    EXPECT_FALSE(::IsWindowEnabled(Control(idBtnIPtoHost)));
     Click(idBtnIPtoHost);
     EXPECT_FALSE(CommandWaiting());
+    EXPECT_TRUE(::IsWindowEnabled(Control(idBtnIPtoHost)));
     EXPECT_EQ(form->HostText(), "old name");
-    ExpectNoReplyBoxes(2);
+    ExpectNoReplyBoxes(1);
 }
 
 TEST_F(ConflictWindow, NameTraceShowsTheAddressAndEmptiesTheMemo) {

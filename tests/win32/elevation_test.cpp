@@ -2,8 +2,8 @@
 // (IPTarnelo.exe, which the runas verb starts as its elevated copy; Wine asks nobody), the stand-in netsh.exe in
 // the system folder, and a connection from the registry.
 
-#include "app/ControlIds.h"
-#include "app/TfrmIP.h"
+#include "app/frame/ControlIds.h"
+#include "app/frame/TfrmIP.h"
 #include "ipconfig/ApplyRequest.h"
 #include "ipconfig/ProfileApplication.h"
 #include "ipconfig/ProfileFields.h"
@@ -113,6 +113,7 @@ protected:
         form_->UseElevation(&rights);
         const window_driver::MessageBoxes boxes;
         ::SendMessageW(Control(idBtnApplyProfile), BM_CLICK, 0, 0);
+        window_driver::Settle(*form_);
         form_->UseElevation(nullptr);
         std::vector<std::wstring> texts;
         for (const auto& box : window_driver::MessageBoxes::Seen()) {

@@ -4,13 +4,17 @@
 #include "ButtonHost.h"
 #include "GdiCount.h"
 #include "controls/buttons/ZelButton.h"
+#include "controls/drawing/DcGuards.h"
 #include "controls/framework/Action.h"
 #include "controls/framework/ControlMessages.h"
+#include "platform/win32/Handles.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -335,6 +339,57 @@ protected:
         }
     }
 };
+
+// The button draws with the font its parent gave it, every attribute kept: a font twice as wide (lfWidth) gives a
+// caption twice as wide, which a font made again from the face, height and style would not.
+TEST_F(ButtonBehaviourTest, TheCaptionIsDrawnWithTheParentsFontAsGiven) {
+    ::SetWindowPos(button.Handle(), nullptr, 0, 0, 280, 40, SWP_NOMOVE | SWP_NOZORDER);
+    button.SetImages(nullptr);
+    ::SetWindowTextW(button.Handle(), L"WWW");
+    const auto inkWidth = [this](int lfWidth) {
+        LOGFONTW lf{};
+        lf.lfHeight = -16;
+        lf.lfWidth = lfWidth;
+        lf.lfQuality = NONANTIALIASED_QUALITY;
+        ::wcscpy(lf.lfFaceName, L"Tahoma");
+        const win32::unique_hfont font(::CreateFontIndirectW(&lf));
+        ::SendMessageW(button.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+        RECT face{};
+        ::GetClientRect(button.Handle(), &face);
+        const win32::WindowDC screen(nullptr);
+        const win32::unique_hdc dc(::CreateCompatibleDC(screen.get()));
+        const win32::unique_hbitmap bitmap(::CreateCompatibleBitmap(screen.get(), face.right, face.bottom));
+        const SelectObjectGuard select(dc.get(), bitmap.get());
+        ::SendMessageW(button.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+        const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+        int left = face.right;
+        int right = -1;
+        for (int y = 6; y < face.bottom - 6; ++y) {
+            for (int x = 6; x < face.right - 6; ++x) {
+                if (::GetPixel(dc.get(), x, y) == text) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ::SendMessageW(button.Handle(), WM_SETFONT, 0, FALSE); // before the font goes
+        return right - left + 1;
+    };
+    TEXTMETRICW metrics{};
+    {
+        LOGFONTW lf{};
+        lf.lfHeight = -16;
+        ::wcscpy(lf.lfFaceName, L"Tahoma");
+        const win32::unique_hfont font(::CreateFontIndirectW(&lf));
+        const win32::WindowDC screen(nullptr);
+        const SelectObjectGuard select(screen.get(), font.get());
+        ::GetTextMetricsW(screen.get(), &metrics);
+    }
+    const int plain = inkWidth(0);
+    const int wide = inkWidth(metrics.tmAveCharWidth * 2);
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(wide, plain * 3 / 2) << "plain " << plain << ", wide " << wide;
+}
 
 TEST(ButtonLeakTest, ManyPaintsLeaveNoGdiObjectBehind) {
     ASSERT_GT(gdi_count::CountGdiObjects(), 0);

@@ -35,19 +35,21 @@ TZelCustomBtn::~TZelCustomBtn() {
 }
 
 void TZelCustomBtn::CreateHandle(HWND parent, int id, const TRect& bounds, const std::string& caption) {
-    TCreateParams params;
-    params.Caption = win32::Widen(caption);
-    params.X = bounds.Left;
-    params.Y = bounds.Top;
-    params.Width = bounds.Width();
-    params.Height = bounds.Height();
-    params.WndParent = parent;
-    params.Id = id;
+    const std::wstring title = win32::Widen(caption);
+    TWindowParams params{.ClassName = L"BUTTON",
+                         .Title = title.c_str(),
+                         .X = bounds.Left,
+                         .Y = bounds.Top,
+                         .Width = bounds.Width(),
+                         .Height = bounds.Height(),
+                         .Parent = parent,
+                         .Id = id,
+                         .Instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE))};
     CreateParams(params);
     CreateWindowHandle(params);
 }
 
-void TZelCustomBtn::CreateParams(TCreateParams& params) {
+void TZelCustomBtn::CreateParams(TWindowParams& params) {
     params.Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (FDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     if (!FEnabled) {
         params.Style |= WS_DISABLED;
@@ -56,11 +58,10 @@ void TZelCustomBtn::CreateParams(TCreateParams& params) {
     params.Style |= BS_OWNERDRAW;
 }
 
-void TZelCustomBtn::CreateWindowHandle(const TCreateParams& params) {
-    hwnd_.reset(::CreateWindowExW(
-        params.ExStyle, params.WinClassName, params.Caption.c_str(), params.Style, params.X, params.Y, params.Width,
-        params.Height, params.WndParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.Id)),
-        reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(params.WndParent, GWLP_HINSTANCE)), nullptr));
+void TZelCustomBtn::CreateWindowHandle(const TWindowParams& params) {
+    hwnd_.reset(::CreateWindowExW(params.ExStyle, params.ClassName, params.Title, params.Style, params.X, params.Y,
+                                  params.Width, params.Height, params.Parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.Id)), params.Instance, nullptr));
     if (!hwnd_) {
         throw win32::SystemError("단추를 만들 수 없습니다");
     }
@@ -75,7 +76,7 @@ void TZelCustomBtn::CreateWindowHandle(const TCreateParams& params) {
         FTheme = FStyles->OpenThemeData(hwnd_.get(), L"BUTTON");
     }
     // The parent's font, as a control that takes its parent's does.
-    if (const auto font = reinterpret_cast<HFONT>(::SendMessageW(params.WndParent, WM_GETFONT, 0, 0))) {
+    if (const auto font = reinterpret_cast<HFONT>(::SendMessageW(params.Parent, WM_GETFONT, 0, 0))) {
         ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }

@@ -1,4 +1,4 @@
-#include "app/InputMethod.h"
+#include "app/frame/InputMethod.h"
 
 #include <windows.h>
 

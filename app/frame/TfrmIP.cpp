@@ -1,24 +1,20 @@
-#include "app/TfrmIP.h"
+#include "app/frame/TfrmIP.h"
 
-#include "app/Application.h"
-#include "app/BusyCursor.h"
-#include "app/ControlIds.h"
-#include "app/InputMethod.h"
-#include "app/WindowParts.h"
+#include "app/frame/Application.h"
+#include "app/frame/BusyCursor.h"
+#include "app/frame/ControlIds.h"
+#include "app/frame/DesktopFont.h"
+#include "app/frame/InputMethod.h"
+#include "app/frame/WindowParts.h"
 #include "app/res/resource.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/framework/ControlMessages.h"
 #include "controls/util/WindowDpi.h"
-#include "ipconfig/ProfilePath.h"
-#include "platform/win32/Module.h"
-#include "platform/win32/PrivateProfile.h"
 #include "platform/win32/SystemError.h"
-#include "platform/win32/WindowText.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
 
-#include <cwchar>
 #include <exception>
 
 namespace tarnelo {
@@ -38,41 +34,10 @@ constexpr int kClientHeight = 352;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
-// The system's icon-title font at the window's DPI, which the window follows as its desktop font.
-LOGFONTW DesktopLogFont(int dpi) {
-    LOGFONTW font{};
-    if (!IconTitleFontForDpi(dpi, font)) {
-        throw win32::SystemError("바탕 화면 글꼴을 읽을 수 없습니다");
-    }
-    return font;
-}
-
-bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
-           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
-           std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
-}
-
-// A label keeps its text on one line at whatever size the font gives it, as an auto-sized label does. `dc` has the
-// font selected; one DC measures every label.
-void FitLabelToText(HWND label, HDC dc) {
-    const std::wstring text = win32::WindowText(label);
-    RECT bounds{};
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
-    ::SetWindowPos(label, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 } // namespace
 
 TfrmIP::TfrmIP(HINSTANCE instance) : BaseWindow(TControls::ctLibrary), instance_(instance) {
-    // Where no thread can be started, first show reads the file itself.
-    firstRead_.Start([] {
-        win32::PrivateProfile file;
-        const ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()));
-        return store.ReadForFirstShow();
-    });
+    jobs_.Changed = [this] { OnJobsChanged(); };
     WNDCLASSEXW window{};
     window.hInstance = instance_;
     window.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
@@ -127,7 +92,7 @@ void TfrmIP::ShowFailure(std::exception_ptr error) noexcept {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         try {
-            ShowError(e.what());
+            WindowDialogs(Handle(), instance_).ShowError(e.what());
             return;
         } catch (...) {
         }
@@ -142,6 +107,8 @@ void TfrmIP::ShowFailure(std::exception_ptr error) noexcept {
 LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
+        jobs_.Attach(Handle());
+        dialogs_.emplace(Handle(), instance_);
         dpi_ = WindowDpi(Handle());
         SizeForDpi();
         CreateControls();
@@ -162,8 +129,9 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NEXTDLGCTL:
         OnNextDlgCtl(wParam, lParam);
         return 0;
-    case kMsgTraceFieldKey:
-        return OnTraceFieldKey(wParam, reinterpret_cast<HWND>(lParam));
+    case kMsgJobDone:
+        jobs_.Deliver();
+        return 0;
     case WM_SETCURSOR:
         if (BusyCursor::Active()) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -179,6 +147,10 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnActivate(wParam);
         return 0;
     case WM_DESTROY:
+        // Nothing more is shown; an Apply under way is waited for, within its limit, so that netsh is not cut off
+        // halfway.
+        jobs_.Close();
+        busy_.reset();
         FormDestroy();
         ::RemovePropW(Handle(), kFocusProperty);
         ::PostQuitMessage(0);
@@ -228,16 +200,6 @@ void TfrmIP::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT TfrmIP::OnTraceFieldKey(WPARAM key, HWND field) {
-    if (field == txtIP) {
-        return txtIPKeyDown(key) ? 1 : 0;
-    }
-    if (field == txtHost) {
-        return txtHostKeyDown(key) ? 1 : 0;
-    }
-    return 0;
-}
-
 // The focused control is remembered across switching to other programs, as in a dialog box.
 void TfrmIP::OnActivate(WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
@@ -257,8 +219,26 @@ void TfrmIP::OnActivate(WPARAM wParam) {
     ::SetFocus(focus);
 }
 
+// While a job runs the wait cursor shows over the window, which goes on answering; each page turns off what would
+// start another of its jobs.
+void TfrmIP::OnJobsChanged() {
+    if (jobs_.Running()) {
+        if (!busy_) {
+            busy_.emplace();
+        }
+    } else {
+        busy_.reset();
+    }
+    changer_.JobsChanged();
+    collision_.JobsChanged();
+}
+
 void TfrmIP::FormCreate() {
     ApplyDesktopFont();
+}
+
+void TfrmIP::FormShow() {
+    changer_.FormShow();
 }
 
 void TfrmIP::FormDestroy() {}
@@ -318,9 +298,10 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
     {
         const win32::unique_hdc measure(::CreateCompatibleDC(nullptr));
         const SelectObjectGuard select(measure.get(), font_.get());
-        for (const HWND label : {lblProfile, lblDevice, lblIPAddress, lblSubnetMask, lblGateway, lblPrimaryDNS,
-                                 lblSecondaryDNS, Label1, Label2, Label3}) {
-            FitLabelToText(label, measure.get());
+        for (const Page* page : {static_cast<const Page*>(&changer_), static_cast<const Page*>(&collision_)}) {
+            for (const HWND label : page->Labels()) {
+                FitLabelToText(label, measure.get());
+            }
         }
     }
 
@@ -338,15 +319,20 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
 }
 
 void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {
-    const wchar_t* imeName = code == EN_SETFOCUS || code == CBN_SETFOCUS ? ImeNameOf(control) : nullptr;
-    if (imeName != nullptr) {
-        SelectInputMethod(imeName);
-    } else if (id == IDOK) {
+    if (code == EN_SETFOCUS || code == CBN_SETFOCUS) {
+        for (const Page* page : {static_cast<const Page*>(&changer_), static_cast<const Page*>(&collision_)}) {
+            if (const wchar_t* imeName = page->ImeNameOf(control)) {
+                SelectInputMethod(imeName);
+                return;
+            }
+        }
+    }
+    if (id == IDOK) {
         PressFocusedButton();
-    } else if (id == idCbProfile && code == CBN_SELCHANGE) {
-        cbProfileSelect();
-    } else if (code == BN_CLICKED) {
-        OnClick(id);
+        return;
+    }
+    if (!changer_.OnCommand(id, code, control)) {
+        collision_.OnCommand(id, code, control);
     }
 }
 
@@ -356,13 +342,6 @@ void TfrmIP::PressFocusedButton() {
     if (focus != nullptr && ::IsChild(Handle(), focus) && IsPushButton(focus)) {
         ::SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
                        reinterpret_cast<LPARAM>(focus));
-    }
-}
-
-// The image buttons call their handlers themselves (OnClick); the check box is a control of the system's.
-void TfrmIP::OnClick(WORD id) {
-    if (id == idChkAuto) {
-        chkAutoClick();
     }
 }
 

@@ -1,12 +1,10 @@
-// The first tab: what the profile commands see of the window, the boxes they ask with, and the handlers that
-// hand each event to them.
+// The first tab: what the profile commands see of the page, and the handlers that hand each event to them.
 
-#include "app/Application.h"
-#include "app/TfrmIP.h"
-#include "app/res/resource.h"
+#include "app/profiles/ProfilePage.h"
+
+#include "app/frame/ControlIds.h"
 #include "ipconfig/ProfileCommands.h"
 #include "ipconfig/ProfilePath.h"
-#include "ipconfig/ProfileStore.h"
 #include "platform/win32/Module.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Registry.h"
@@ -15,7 +13,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -85,79 +82,55 @@ int ListCount(HWND list) {
     return static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
 }
 
-// The input box (IDD_INPUTBOX): a caption, a prompt, an edit box and "확인" / "취소"; Enter is OK, Esc is Cancel.
-struct InputBoxState {
-    std::wstring caption;
-    std::wstring prompt;
-    std::wstring text;
-    std::size_t maxLength = 0;
-};
-
-INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    switch (message) {
-    case WM_INITDIALOG: {
-        auto* state = reinterpret_cast<InputBoxState*>(lParam);
-        ::SetWindowLongPtrW(box, DWLP_USER, lParam);
-        ::SetWindowTextW(box, state->caption.c_str());
-        ::SetDlgItemTextW(box, IDC_INPUT_PROMPT, state->prompt.c_str());
-        const HWND edit = ::GetDlgItem(box, IDC_INPUT_EDIT);
-        const auto limit = std::min<std::size_t>(state->maxLength, 0x7FFFFFFE);
-        ::SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
-        ::SetWindowTextW(edit, state->text.c_str());
-        return TRUE; // the edit box, first in the tab order, takes the focus with its text selected
-    }
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
-            auto* state = reinterpret_cast<InputBoxState*>(::GetWindowLongPtrW(box, DWLP_USER));
-            const HWND edit = ::GetDlgItem(box, IDC_INPUT_EDIT);
-            state->text = win32::WindowText(edit);
-            ::EndDialog(box, IDOK);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            ::EndDialog(box, IDCANCEL);
-            return TRUE;
-        }
-        break;
-    default:
-        break;
-    }
-    return FALSE;
-}
-
-// Builds the commands over the profile file next to the program, for one event.
-template <typename Command>
-auto RunProfileCommand(IProfileView& view, IDialogs& dialogs, std::optional<ProfileFileFormat> format,
-                       Command command) {
-    win32::PrivateProfile file;
-    ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()), format);
-    ProfileCommands commands(view, store, dialogs);
-    return command(commands);
-}
-
 } // namespace
+
+ProfilePage::ProfilePage() {
+    // Where no thread can be started, first show reads the file itself.
+    firstRead_.Start([] {
+        win32::PrivateProfile file;
+        const ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()));
+        return store.ReadForFirstShow();
+    });
+}
+
+bool ProfilePage::OnCommand(WORD id, WORD code, HWND) {
+    if (id == idCbProfile && code == CBN_SELCHANGE) {
+        cbProfileSelect();
+        return true;
+    }
+    // The image buttons call their handlers themselves (OnClick); the check box is a control of the system's.
+    if (id == idChkAuto && code == BN_CLICKED) {
+        chkAutoClick();
+        return true;
+    }
+    return false;
+}
+
+void ProfilePage::JobsChanged() {
+    EnableForJobs(context_.jobs->Running(kProfileJobs), {btnApplyProfile.Handle()}, focusBeforeJob_);
+}
 
 // IProfileView
 
-void TfrmIP::SetProfileItems(const std::vector<std::string>& names) {
+void ProfilePage::SetProfileItems(const std::vector<std::string>& names) {
     SetListItems(cbProfile, names);
 }
-int TfrmIP::ProfileCount() const {
+int ProfilePage::ProfileCount() const {
     return ListCount(cbProfile);
 }
-std::string TfrmIP::ProfileItem(int index) const {
+std::string ProfilePage::ProfileItem(int index) const {
     return ListItem(cbProfile, index);
 }
-int TfrmIP::ProfileIndex() const {
+int ProfilePage::ProfileIndex() const {
     return ListIndex(cbProfile);
 }
-void TfrmIP::SetProfileIndex(int index) {
+void ProfilePage::SetProfileIndex(int index) {
     ::SendMessageW(cbProfile, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 // The list's own exact search (whole string, case-blind), started before the first item; each hit is checked
 // once more, so that only a whole-string match counts whatever the list's comparison lets through.
-int TfrmIP::FindProfile(const std::string& name) const {
+int ProfilePage::FindProfile(const std::string& name) const {
     const std::wstring wanted = win32::Widen(name);
     const int count = ProfileCount();
     int from = -1;
@@ -177,86 +150,73 @@ int TfrmIP::FindProfile(const std::string& name) const {
     return -1;
 }
 
-bool TfrmIP::AutoChecked() const {
+bool ProfilePage::AutoChecked() const {
     return ::SendMessageW(chkAuto, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
-void TfrmIP::SetAutoChecked(bool checked) {
+void ProfilePage::SetAutoChecked(bool checked) {
     ::SendMessageW(chkAuto, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-std::string TfrmIP::FieldText(AddressField field) const {
+std::string ProfilePage::FieldText(AddressField field) const {
     const HWND fields[] = {txtIPAddress, txtSubnetMask, txtGateWay, txtPrimaryDNS, txtSecondaryDNS};
     return win32::GetControlText(fields[static_cast<int>(field)]);
 }
 
-void TfrmIP::SetFieldText(AddressField field, const std::string& text) {
+void ProfilePage::SetFieldText(AddressField field, const std::string& text) {
     const HWND fields[] = {txtIPAddress, txtSubnetMask, txtGateWay, txtPrimaryDNS, txtSecondaryDNS};
     win32::SetControlText(fields[static_cast<int>(field)], text);
 }
 
-void TfrmIP::SetConnectionItems(const std::vector<std::string>& names) {
+void ProfilePage::SetConnectionItems(const std::vector<std::string>& names) {
     SetListItems(cbDevice, names);
 }
-int TfrmIP::ConnectionCount() const {
+int ProfilePage::ConnectionCount() const {
     return ListCount(cbDevice);
 }
-void TfrmIP::SetConnectionIndex(int index) {
+void ProfilePage::SetConnectionIndex(int index) {
     ::SendMessageW(cbDevice, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-std::string TfrmIP::ConnectionText() const {
+std::string ProfilePage::ConnectionText() const {
     const int index = ListIndex(cbDevice);
     return index < 0 ? std::string() : ListItem(cbDevice, index);
 }
 
-// IDialogs
-
-std::string TfrmIP::InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
-                             std::size_t maxLength) {
-    InputBoxState state{win32::Widen(caption), win32::Widen(prompt), win32::Widen(defaultText), maxLength};
-    const INT_PTR result = ::DialogBoxParamW(instance_, MAKEINTRESOURCEW(IDD_INPUTBOX), Handle(), InputBoxProc,
-                                             reinterpret_cast<LPARAM>(&state));
-    if (result == -1) {
-        throw std::runtime_error("입력 상자를 표시할 수 없습니다.");
-    }
-    return result == IDOK ? win32::Narrow(state.text) : defaultText;
-}
-
-void TfrmIP::ShowMessage(const std::string& text) {
-    ::MessageBoxW(Handle(), win32::Widen(text).c_str(), kApplicationTitle, MB_OK);
-}
-
-void TfrmIP::ShowError(const std::string& text) {
-    ::MessageBoxW(Handle(), win32::Widen(text).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
-}
-
 // Handlers
 
-void TfrmIP::FormShow() {
-    profileFileFormat_ = RunProfileCommand(*this, *this, std::nullopt, [this](ProfileCommands& commands) {
+template <typename Command> auto ProfilePage::RunProfileCommand(Command command) {
+    win32::PrivateProfile file;
+    ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()), profileFileFormat_);
+    ProfileCommands commands(*this, store, *context_.dialogs);
+    return command(commands);
+}
+
+void ProfilePage::FormShow() {
+    profileFileFormat_ = std::nullopt;
+    profileFileFormat_ = RunProfileCommand([this](ProfileCommands& commands) {
         const win32::Registry registry;
         return commands.FirstShow(registry, [this] { return firstRead_.Get(); });
     });
 }
 
-void TfrmIP::cbProfileSelect() {
-    RunProfileCommand(*this, *this, profileFileFormat_, [](ProfileCommands& commands) { commands.SelectProfile(); });
+void ProfilePage::cbProfileSelect() {
+    RunProfileCommand([](ProfileCommands& commands) { commands.SelectProfile(); });
 }
 
-void TfrmIP::chkAutoClick() {
-    RunProfileCommand(*this, *this, profileFileFormat_, [](ProfileCommands& commands) { commands.AutoClicked(); });
+void ProfilePage::chkAutoClick() {
+    RunProfileCommand([](ProfileCommands& commands) { commands.AutoClicked(); });
 }
 
-void TfrmIP::btnAddProfileClick() {
-    RunProfileCommand(*this, *this, profileFileFormat_, [](ProfileCommands& commands) { commands.AddProfile(); });
+void ProfilePage::btnAddProfileClick() {
+    RunProfileCommand([](ProfileCommands& commands) { commands.AddProfile(); });
 }
 
-void TfrmIP::btnDelProfileClick() {
-    RunProfileCommand(*this, *this, profileFileFormat_, [](ProfileCommands& commands) { commands.DeleteProfile(); });
+void ProfilePage::btnDelProfileClick() {
+    RunProfileCommand([](ProfileCommands& commands) { commands.DeleteProfile(); });
 }
 
-void TfrmIP::btnSaveProfileClick() {
-    RunProfileCommand(*this, *this, profileFileFormat_, [](ProfileCommands& commands) { commands.SaveProfile(); });
+void ProfilePage::btnSaveProfileClick() {
+    RunProfileCommand([](ProfileCommands& commands) { commands.SaveProfile(); });
 }
 
 } // namespace tarnelo

@@ -1,6 +1,6 @@
-#include "app/ProgramModes.h"
+#include "app/modes/ProgramModes.h"
 
-#include "app/Application.h"
+#include "app/frame/Application.h"
 #include "ipconfig/ConnectionNames.h"
 #include "ipconfig/ProfileApplication.h"
 #include "ipconfig/ProfilePath.h"

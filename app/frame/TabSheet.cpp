@@ -1,6 +1,6 @@
-#include "app/TabSheet.h"
+#include "app/frame/TabSheet.h"
 
-#include "app/WindowParts.h"
+#include "app/frame/WindowParts.h"
 #include "controls/drawing/DcGuards.h"
 #include "platform/win32/SystemError.h"
 

@@ -14,12 +14,16 @@ static_assert(kKeyLeft == MK_LBUTTON && kKeyRight == MK_RBUTTON && kKeyShift == 
 
 namespace {
 
+// The parent's font, drawn with as it is (its quality, width and pitch too); the fields tell what it is.
 TFont FontFromHandle(HFONT font, const TFont& current) {
     LOGFONTW lf{};
     if (font == nullptr || ::GetObjectW(font, sizeof(lf), &lf) != sizeof(lf)) {
-        return current;
+        TFont result = current;
+        result.Handle = nullptr;
+        return result;
     }
     TFont result = current;
+    result.Handle = font;
     result.Name = win32::Narrow(lf.lfFaceName);
     result.Height = lf.lfHeight;
     result.Bold = lf.lfWeight >= FW_BOLD;
@@ -119,7 +123,9 @@ LRESULT CALLBACK TZelCustomBtn::SubclassProc(HWND hwnd, UINT message, WPARAM wPa
     return Guarded([&] { return self->WndProc(message, wParam, lParam); },
                    [&](std::exception_ptr error) {
                        self->Failed(error);
-                       return LRESULT{0};
+                       // A click whose handler failed was still this button's: answered as taken, so that the
+                       // parent hands it to no one else, and the window neither shows it again nor runs it twice.
+                       return LRESULT{message == CN_COMMAND || message == CM_DIALOGKEY ? 1 : 0};
                    });
 }
 

@@ -4,9 +4,9 @@
 
 namespace tarnelo {
 
-// The hourglass for as long as a blocking handler runs; the old cursor comes back on every path, also when the
-// handler throws. While one is alive the window answers WM_SETCURSOR with the hourglass (see Active), so the
-// cursor does not fall back to the arrow when the mouse moves or when waiting messages are let through.
+// The hourglass for as long as a job of the window runs; the old cursor comes back when it ends, also when the job
+// failed. While one is alive the window answers WM_SETCURSOR with the hourglass (see Active), so the cursor does not
+// fall back to the arrow when the mouse moves over the window, which goes on answering meanwhile.
 class BusyCursor {
 public:
     BusyCursor() noexcept : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) { ++depth_; }
@@ -19,7 +19,7 @@ public:
         }
     }
 
-    // True while a blocking handler runs on this (the one interface) thread.
+    // True while a job of a window of this thread runs.
     static bool Active() noexcept { return depth_ > 0; }
 
 private:

@@ -1,0 +1,103 @@
+#pragma once
+
+// The program's one window: the frame of its two pages. It holds the logo, the page control, the font, the DPI,
+// the keyboard's tab order, the window's boxes and the jobs its pages run; each page owns its controls, handlers
+// and view (app/profiles/, app/trace/). TfrmIP.cpp: the window, its messages and font; TfrmIP_Layout.cpp: the
+// logo, the page control and the pictures; TfrmIP_Keyboard.cpp: tab order and the pages' keys.
+
+#include "app/frame/BusyCursor.h"
+#include "app/frame/TabSheet.h"
+#include "app/frame/WindowDialogs.h"
+#include "app/frame/WindowParts.h"
+#include "app/frame/WorkerJobs.h"
+#include "app/profiles/ProfilePage.h"
+#include "app/trace/TracePage.h"
+#include "controls/framework/BaseWindow.h"
+#include "controls/framework/ImageList.h"
+#include "controls/util/DpiScale.h"
+#include "platform/Elevation.h"
+#include "platform/win32/Handles.h"
+#include "platform/win32/IcmpClient.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace tarnelo {
+
+class TfrmIP final : public BaseWindow {
+public:
+    explicit TfrmIP(HINSTANCE instance);
+    TfrmIP(const TfrmIP&) = delete;
+    TfrmIP& operator=(const TfrmIP&) = delete;
+    ~TfrmIP() override;
+
+    // Shows the window centred on the screen; the first show fills the lists.
+    void Show(int showCommand);
+    // Hands dialog-style keyboard navigation (Tab, accelerators) to the window; true when it took the message.
+    bool PreTranslate(MSG& msg);
+    // Apply asks this for administrator rights in place of the system (tests); null: the system.
+    void UseElevation(IElevation* elevation) noexcept { changer_.UseElevation(elevation); }
+    // Whether a job started from the window has not shown its outcome yet.
+    bool JobRunning() const noexcept { return jobs_.Running(); }
+
+    // The pages, with their views.
+    ProfilePage& Profiles() noexcept { return changer_; }
+    TracePage& Trace() noexcept { return collision_; }
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept override;
+    // Shows what a handler threw; the window goes on.
+    void ShowFailure(std::exception_ptr error) noexcept;
+    void OnShowWindow(bool shown);
+    void OnNotify(const NMHDR& header);
+    void OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
+    void OnActivate(WPARAM wParam);
+    void OnCommand(WORD id, WORD code, HWND control);
+    void PressFocusedButton();
+    // While a job runs: the wait cursor over the window, and the pages turn off what would start another.
+    void OnJobsChanged();
+    // The desktop font at the window's DPI, unless the window has it already; `relayOut` fits the labels and the
+    // pages anew all the same (the controls have moved).
+    void ApplyDesktopFont(bool relayOut = false);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    // The window's client size for its DPI.
+    void SizeForDpi();
+
+    // TfrmIP_Layout.cpp
+    void CreateControls();
+    void CreateLogo();
+    void CreatePages();
+    void LoadPictures();
+    void LayOut();
+
+    HINSTANCE instance_;
+    bool shown_ = false;
+    int dpi_ = kDesignDpi; // the window's; every place and size is scaled to it
+    int pictureScale_ = 0; // of the logo and ilIP's images in use; 0 before they are loaded
+    win32::unique_hfont font_;
+    win32::unique_hbitmap logo_;
+    win32::IcmpClient ICMP;        // starts Windows Sockets with the window
+    TCustomImageList ilIP{16, 16}; // before the pages' buttons that show its images
+    std::optional<WindowDialogs> dialogs_;
+    TabSheet changerSheet_;
+    TabSheet collisionSheet_;
+    ProfilePage changer_;
+    TracePage collision_;
+    WorkerJobs jobs_{window_parts::kMsgJobDone};
+    std::optional<BusyCursor> busy_;
+
+    HWND imgLogo = nullptr;
+    HWND pcIP = nullptr;
+    HWND tsChanger = nullptr;
+    HWND tsCollision = nullptr;
+};
+
+} // namespace tarnelo

@@ -1,0 +1,153 @@
+// The frame's own controls, the logo and the page control with its two sheets, and the pictures the pages share.
+// Places and sizes are at 96 dpi; the window scales them to its own DPI whenever it lays itself out. Each page
+// places its own controls (app/profiles/ProfilePageLayout.cpp, app/trace/TracePageLayout.cpp).
+
+#include "app/frame/ControlIds.h"
+#include "app/frame/ControlTable.h"
+#include "app/frame/TfrmIP.h"
+#include "app/res/resource.h"
+#include "controls/drawing/PackedBitmap.h"
+#include "controls/util/DpiScale.h"
+#include "platform/win32/SystemError.h"
+#include "platform/win32/Utf16.h"
+
+#include <commctrl.h>
+
+#include <exception>
+#include <string>
+
+namespace tarnelo {
+
+namespace {
+
+constexpr COLORREF kTransparentColor = RGB(255, 0, 255); // the background of the ilIP pictures
+constexpr int kImageCount = 6;
+constexpr int kImageSize = 16; // ilIP's images at 100 %
+
+// A place and size at 96 dpi.
+struct Box {
+    int left, top, width, height;
+};
+constexpr Box kLogoSlot{8, 4, 290, 60};
+constexpr Box kPageControl{4, 68, 297, 277};
+
+// The pictures drawn for each scale.
+struct Pictures {
+    int scale;
+    int logo;
+    int images;
+};
+constexpr Pictures kPictures[] = {
+    {100, IDB_LOGO, IDB_ILIP},
+    {125, IDB_LOGO_125, IDB_ILIP_125},
+    {150, IDB_LOGO_150, IDB_ILIP_150},
+    {200, IDB_LOGO_200, IDB_ILIP_200},
+};
+
+RECT BoxBounds(const Box& box, int dpi) {
+    return ScaledBounds(box.left, box.top, box.width, box.height, dpi);
+}
+
+} // namespace
+
+void TfrmIP::CreateControls() {
+    CreateLogo();
+    CreatePages();
+    // In tab order within each page. The buttons show ilIP's images once LoadPictures has filled it.
+    const auto showFailure = [this](std::exception_ptr error) { ShowFailure(error); };
+    changer_.CreateControls({instance_, tsChanger, &ilIP, &*dialogs_, &jobs_, showFailure}, dpi_);
+    collision_.CreateControls({instance_, tsCollision, &ilIP, &*dialogs_, &jobs_, showFailure}, dpi_);
+    LoadPictures();
+    LayOut(); // the logo as drawn, centred on its place
+}
+
+void TfrmIP::CreateLogo() {
+    const RECT bounds = BoxBounds(kLogoSlot, dpi_);
+    imgLogo = ::CreateWindowExW(0, WC_STATICW, nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, bounds.left, bounds.top,
+                                bounds.right - bounds.left, bounds.bottom - bounds.top, Handle(),
+                                reinterpret_cast<HMENU>(idImgLogo), instance_, nullptr);
+    if (imgLogo == nullptr) {
+        throw win32::SystemError("로고 그림을 불러올 수 없습니다");
+    }
+}
+
+// The logo and ilIP's images drawn for the window's DPI (the largest drawn scale that fits it); the buttons show
+// the new images as the list tells them. Nothing is reloaded while the scale stays.
+void TfrmIP::LoadPictures() {
+    const int scale = PictureScale(dpi_);
+    if (scale == pictureScale_) {
+        return;
+    }
+    const Pictures* pictures = &kPictures[0];
+    for (const Pictures& drawn : kPictures) {
+        if (drawn.scale == scale) {
+            pictures = &drawn;
+        }
+    }
+    win32::unique_hbitmap logo = LoadPackedBitmap(instance_, pictures->logo);
+    const win32::unique_hbitmap strip = LoadPackedBitmap(instance_, pictures->images);
+    if (!logo) {
+        throw win32::SystemError("로고 그림을 불러올 수 없습니다");
+    }
+    if (!strip) {
+        throw win32::SystemError("단추 그림을 불러올 수 없습니다");
+    }
+    // The static control draws the bitmap it holds: it gets the new one before the old one goes.
+    ::SendMessageW(imgLogo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo.get()));
+    logo_ = std::move(logo);
+    const int size = PictureLength(kImageSize, scale);
+    ilIP.SetSize(size, size);
+    ilIP.Clear();
+    if (ilIP.AddMasked(strip.get(), kTransparentColor) < 0 || ilIP.Count() != kImageCount) {
+        throw win32::SystemError("단추 그림을 불러올 수 없습니다");
+    }
+    pictureScale_ = scale;
+}
+
+// Every control at its place and size for the window's DPI. The logo, whatever its drawn size, is centred on its
+// place; labels take their text's size when the font is applied.
+void TfrmIP::LayOut() {
+    const RECT slot = BoxBounds(kLogoSlot, dpi_);
+    BITMAP logo{};
+    if (logo_ && ::GetObjectW(logo_.get(), sizeof(logo), &logo) == sizeof(logo)) {
+        const int left = slot.left + (slot.right - slot.left - logo.bmWidth) / 2;
+        const int top = slot.top + (slot.bottom - slot.top - logo.bmHeight) / 2;
+        Place(imgLogo, {left, top, left + logo.bmWidth, top + logo.bmHeight});
+    }
+    Place(pcIP, BoxBounds(kPageControl, dpi_));
+    changer_.LayOut(dpi_);
+    collision_.LayOut(dpi_);
+}
+
+// The page control and its two pages; the first is shown.
+void TfrmIP::CreatePages() {
+    const RECT bounds = BoxBounds(kPageControl, dpi_);
+    pcIP = ::CreateWindowExW(WS_EX_CONTROLPARENT, WC_TABCONTROLW, nullptr,
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, bounds.left,
+                             bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, Handle(),
+                             reinterpret_cast<HMENU>(idPcIP), instance_, nullptr);
+    if (pcIP == nullptr) {
+        throw win32::SystemError("탭 컨트롤을 만들 수 없습니다");
+    }
+    const struct {
+        TabSheet TfrmIP::*sheet;
+        HWND TfrmIP::*member;
+        int id;
+        const wchar_t* caption;
+        bool visible;
+    } pages[] = {
+        {&TfrmIP::changerSheet_, &TfrmIP::tsChanger, idTsChanger, L"IP 관리자", true},
+        {&TfrmIP::collisionSheet_, &TfrmIP::tsCollision, idTsCollision, L"IP 충돌 Tarnelo", false},
+    };
+    for (int index = 0; const auto& page : pages) {
+        std::wstring caption = page.caption;
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        TabCtrl_InsertItem(pcIP, index++, &item);
+        this->*page.member = (this->*page.sheet).Create(pcIP, page.id, page.caption, page.visible, instance_);
+    }
+    TabCtrl_SetCurSel(pcIP, 0);
+}
+
+} // namespace tarnelo

@@ -1,0 +1,27 @@
+#pragma once
+
+// The window's helpers shared by its translation units: the message a finished job posts, and the tab order.
+
+#include <windows.h>
+
+#include <vector>
+
+namespace tarnelo::window_parts {
+
+// A worker has finished a job of the window's: its outcome waits to be shown (WorkerJobs::Deliver). No parameters.
+inline constexpr UINT kMsgJobDone = WM_APP + 1;
+
+inline HWND TopWindow(HWND control) {
+    return ::GetAncestor(control, GA_ROOT);
+}
+
+// The tab order: the page control first, then the controls of the page shown, in the order they were created.
+std::vector<HWND> TabSequence(HWND pageControl, HWND sheet);
+
+// The next (or previous) control in the sequence that can take the focus; from outside it, the first (or last).
+HWND NextTabStop(const std::vector<HWND>& sequence, HWND from, bool previous);
+
+// The control an arrow key moves to from `from`: the next (or previous) one of its group that can take the focus.
+HWND NextInGroup(HWND from, bool previous);
+
+} // namespace tarnelo::window_parts

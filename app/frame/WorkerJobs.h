@@ -1,0 +1,102 @@
+#pragma once
+
+// Slow work (a tool run, a ping, a look-up) runs on a worker thread of its own; what it finds comes back to the
+// window's thread as a typed outcome, which the window shows there. The worker posts one message to the window
+// when it is done; the window hands that message to Deliver, which runs the finished jobs' show steps in the order
+// they finished. What a job throws comes back the same way and is raised by Deliver, inside the window's message,
+// where the window's error barrier shows it once.
+//
+// When the window goes, no outcome is shown any more. A job that must not be cut short (one that changes the
+// system) is waited for; any other is asked to stop and left to end by itself, holding nothing of the window's.
+
+#include <windows.h>
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tarnelo {
+
+// Whether the window has gone and the job should start nothing more; a step that has begun is let finish.
+class JobStop {
+public:
+    explicit JobStop(std::shared_ptr<const std::atomic<bool>> flag) noexcept : flag_(std::move(flag)) {}
+    bool Requested() const noexcept { return flag_->load(); }
+
+private:
+    std::shared_ptr<const std::atomic<bool>> flag_;
+};
+
+class WorkerJobs {
+public:
+    enum class AtClose { Wait, Abandon };
+
+    // `message` is what a worker posts to the window when it is done.
+    explicit WorkerJobs(UINT message) : mailbox_(std::make_shared<Mailbox>(message)) {}
+    WorkerJobs(const WorkerJobs&) = delete;
+    WorkerJobs& operator=(const WorkerJobs&) = delete;
+    ~WorkerJobs() { Close(); }
+
+    // Told whenever a job starts, and when one has finished, before its outcome is shown.
+    std::function<void()> Changed;
+
+    // The window outcomes go to; set once it has a handle.
+    void Attach(HWND window) {
+        const std::lock_guard lock(mailbox_->mutex);
+        mailbox_->window = window;
+    }
+
+    // Runs `work` on a worker; `show` gets its outcome on the window's thread. `group` names the jobs that count
+    // together for Running (a page's). `work` takes the job's JobStop.
+    template <typename Work, typename Show> void Start(int group, AtClose atClose, Work work, Show show) {
+        using Outcome = decltype(work(std::declval<const JobStop&>()));
+        Launch(group, atClose,
+               [work = std::move(work), show = std::move(show)](const JobStop& stop) mutable -> std::function<void()> {
+                   return
+                       [outcome = std::make_shared<Outcome>(work(stop)), show]() mutable { show(std::move(*outcome)); };
+               });
+    }
+
+    // Whether a job of the group (or of any group, for -1) has not shown its outcome yet.
+    bool Running(int group = -1) const;
+
+    // The outcomes that have come in, shown in turn; the first that throws leaves the rest for the next message.
+    void Deliver();
+
+    // The window is going: no outcome is shown any more; the jobs that must finish are waited for.
+    void Close() noexcept;
+
+private:
+    struct Mailbox {
+        explicit Mailbox(UINT m) : message(m) {}
+        void Post(int id, std::function<void()> done);
+
+        std::mutex mutex;
+        HWND window = nullptr;
+        UINT message;
+        std::vector<std::pair<int, std::function<void()>>> done;
+    };
+    struct Job {
+        int id;
+        int group;
+        AtClose atClose;
+        std::thread worker;
+        std::shared_ptr<std::atomic<bool>> stop;
+    };
+
+    // Starts the worker; `run` answers what shows its outcome on the window's thread.
+    void Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run);
+
+    std::shared_ptr<Mailbox> mailbox_;
+    std::vector<Job> jobs_;
+    int lastId_ = 0;
+};
+
+} // namespace tarnelo

@@ -1,0 +1,107 @@
+#pragma once
+
+// The first tab, "IP 관리자": the profile list, the connection list, the DHCP box and the five address fields, and
+// the buttons that add, delete, save and apply. It only moves data between its controls and the profile commands,
+// which decide; Apply runs netsh on a worker (ProfileApply.cpp). ProfilePageLayout.cpp holds its controls' table.
+
+#include "app/frame/ControlTable.h"
+#include "app/frame/Page.h"
+#include "controls/buttons/ZelButton.h"
+#include "ipconfig/ProfileFileFormat.h"
+#include "ipconfig/ProfileStore.h"
+#include "ipconfig/ProfileView.h"
+#include "platform/Elevation.h"
+#include "platform/win32/BackgroundCall.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnelo {
+
+class ProfilePage final : public Page, public IProfileView {
+    friend struct ProfilePageLayout; // the controls' table
+
+public:
+    ProfilePage();
+    ProfilePage(const ProfilePage&) = delete;
+    ProfilePage& operator=(const ProfilePage&) = delete;
+
+    // Apply asks this for administrator rights in place of the system (tests); null: the system.
+    void UseElevation(IElevation* elevation) noexcept { elevation_ = elevation; }
+    // The window shows for the first time: the lists are filled.
+    void FormShow();
+
+    // Page
+    void CreateControls(const PageContext& context, int dpi) override;
+    void LayOut(int dpi) override;
+    std::vector<HWND> Labels() const override;
+    bool OnCommand(WORD id, WORD code, HWND control) override;
+    void JobsChanged() override;
+    const wchar_t* ImeNameOf(HWND control) const override { return FindImeName(imeNames_, control); }
+
+    // IProfileView
+    void SetProfileItems(const std::vector<std::string>& names) override;
+    int ProfileCount() const override;
+    std::string ProfileItem(int index) const override;
+    int ProfileIndex() const override;
+    void SetProfileIndex(int index) override;
+    int FindProfile(const std::string& name) const override;
+    bool AutoChecked() const override;
+    void SetAutoChecked(bool checked) override;
+    std::string FieldText(AddressField field) const override;
+    void SetFieldText(AddressField field, const std::string& text) override;
+    void SetConnectionItems(const std::vector<std::string>& names) override;
+    int ConnectionCount() const override;
+    void SetConnectionIndex(int index) override;
+    std::string ConnectionText() const override;
+
+private:
+    // Event handlers, named after the control and the event they serve.
+    void cbProfileSelect();
+    void chkAutoClick();
+    void btnAddProfileClick();
+    void btnDelProfileClick();
+    void btnSaveProfileClick();
+    void btnApplyProfileClick();
+    // The profile commands over the profile file next to the program, for one event.
+    template <typename Command> auto RunProfileCommand(Command command);
+
+    PageContext context_;
+    IElevation* elevation_ = nullptr;
+    // What the first look at the profile file found (nothing when it could not be read): a UTF-8 file is never
+    // written, whatever the user does later in this run.
+    std::optional<ProfileFileFormat> profileFileFormat_;
+    // The profile file's first read, begun on a thread of its own before the window is made, so that a long list
+    // is read while the window builds itself; first show takes it.
+    win32::BackgroundCall<ProfileFileFirstRead> firstRead_;
+    std::vector<std::pair<HWND, const wchar_t*>> imeNames_;
+    HWND focusBeforeJob_ = nullptr; // Apply, when its job turned it off while it had the focus
+
+    // Controls, as the window declares them.
+    HWND lblIPAddress = nullptr;
+    HWND lblSubnetMask = nullptr;
+    HWND lblGateway = nullptr;
+    HWND lblPrimaryDNS = nullptr;
+    HWND lblSecondaryDNS = nullptr;
+    HWND txtIPAddress = nullptr;
+    HWND txtSubnetMask = nullptr;
+    HWND txtGateWay = nullptr;
+    HWND txtPrimaryDNS = nullptr;
+    HWND txtSecondaryDNS = nullptr;
+    HWND lblProfile = nullptr;
+    HWND lblDevice = nullptr;
+    HWND cbDevice = nullptr;
+    HWND cbProfile = nullptr;
+    HWND Bevel1 = nullptr;
+    TZelBitBtn btnApplyProfile;
+    TZelBitBtn btnAddProfile;
+    TZelBitBtn btnDelProfile;
+    TZelBitBtn btnSaveProfile;
+    HWND chkAuto = nullptr;
+};
+
+} // namespace tarnelo
