@@ -168,6 +168,7 @@ TEST_F(PressedOnce, ApplyRunsOnceWhateverThePress) {
     for (const Press press : {Press::Mouse, Press::Space, Press::Enter, Press::BmClick}) {
         SCOPED_TRACE(Name(press));
         Open();
+        ::SendMessageW(Control(idChkAuto), BM_SETCHECK, BST_CHECKED, 0); // DHCP: values Apply takes
         standin::Environment netsh;
         netsh.Set(L"TARNELO_STANDIN_EXIT", L"2");
         {

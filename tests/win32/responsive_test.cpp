@@ -28,6 +28,11 @@
 namespace tarnelo {
 namespace {
 
+// A connection of the test's own, for Apply to run against: a job needs a connection and values it may apply.
+constexpr wchar_t kClassKey[] = LR"(SYSTEM\CurrentControlSet\Control\Network\{BEEFED00-7A4E-4E1B-9C2D-0123456789AB})";
+constexpr wchar_t kConnectionKey[] =
+    LR"(SYSTEM\CurrentControlSet\Control\Network\{BEEFED00-7A4E-4E1B-9C2D-0123456789AB}\{0D15EA5E-0000-4000-8000-000000000003}\Connection)";
+
 using window_driver::MessageBoxes;
 
 constexpr DWORD kAnswerBound = 200; // milliseconds
@@ -89,6 +94,7 @@ protected:
     }
 
     void SetUp() override {
+        ASSERT_TRUE(window_driver::WriteConnection(kConnectionKey, L"Tarnelo Responsive LAN"));
         form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
         form_->Show(SW_SHOWNORMAL);
         window_driver::Settle(*form_);
@@ -118,7 +124,8 @@ protected:
         EXPECT_NE(::GetCursor(), ::LoadCursorW(nullptr, IDC_WAIT));
     }
 
-    std::unique_ptr<TfrmIP> form_;
+    const scratch::RegistryTree connections_{kClassKey};
+    std::unique_ptr<TfrmIP> form_; // closed before the scratch connection goes
 };
 
 // netsh takes 10 seconds a run and fails: 20 seconds in all, then one message.
@@ -211,8 +218,11 @@ private:
 TEST(ClosingDuringAJob, ApplyFinishesBothCommandsThenTheProgramEnds) {
     standin::Environment netsh;
     netsh.Set(L"TARNELO_STANDIN_SLEEP", L"10000");
+    const scratch::RegistryTree connections{kClassKey};
+    ASSERT_TRUE(window_driver::WriteConnection(kConnectionKey, L"Tarnelo Responsive LAN"));
     const RunningProgram program;
     ASSERT_NE(program.Window(), nullptr);
+    ::SendMessageW(program.Control(idChkAuto), BM_SETCHECK, BST_CHECKED, 0);
     ::PostMessageW(program.Control(idBtnApplyProfile), BM_CLICK, 0, 0);
     for (const ULONGLONG deadline = ::GetTickCount64() + 10000;
          netsh.Records().empty() && ::GetTickCount64() < deadline; ::Sleep(50)) {
