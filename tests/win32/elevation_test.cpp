@@ -168,11 +168,11 @@ TEST_F(ElevationTest, WithoutRightsAFailedNetshShowsTheMessageOfADirectApply) {
     }
     EXPECT_EQ(shown[1], shown[0]);
     EXPECT_EQ(shown[0], std::vector<std::wstring>{win32::Widen(
-                            "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\n"
+                            "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다(종료 코드 1).\n"
                             "    지정한 인터페이스를 찾을 수 없습니다.\n"
-                            "보조 DNS 서버: netsh가 실패했습니다 (종료 코드 1).\n"
+                            "보조 DNS 서버: netsh가 실패했습니다(종료 코드 1).\n"
                             "    지정한 인터페이스를 찾을 수 없습니다.\n"
-                            "IP 주소: netsh가 실패했습니다 (종료 코드 1).\n"
+                            "IP 주소: netsh가 실패했습니다(종료 코드 1).\n"
                             "    지정한 인터페이스를 찾을 수 없습니다.")});
 }
 
@@ -186,7 +186,8 @@ TEST_F(ElevationTest, ARefusedPromptRunsNothingAndSaysSo) {
 
     EXPECT_EQ(refused.runs, 1);
     EXPECT_TRUE(netsh.Records().empty());
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다."});
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다.\n\n다시 적용하고, "
+                                                             L"사용자 계정 컨트롤 창에서 [예]를 누르십시오."});
     EXPECT_EQ(window_driver::Text(Control(idTxtIPAddress)), L"192.168.10.20") << "the window is left as it was";
 }
 
