@@ -36,7 +36,7 @@ constexpr int kFaces = 5;
 constexpr int kStates = 5;
 constexpr const char* kFaceNames[kFaces] = {"테마", "스킨: 아홉 조각", "스킨: 늘이기", "평면", "평면(Flat)"};
 constexpr const char* kStateNames[kStates + 1] = {"보통",       "마우스 올림", "눌림",
-                                                  "사용 안 함", "기본 단추", "직접 눌러 보기"};
+                                                  "사용 안 함", "기본 단추",   "직접 눌러 보기"};
 enum Face { fTheme, fRoundSkin, fPillSkin, fPlain, fFlat };
 
 // Caption effects and rotations.
@@ -249,7 +249,8 @@ void TfrmGallery::CreateControls() {
     }
 
     // A drop-down menu with its arrow, and without it (a press still pops the menu up).
-    auto& withArrow = AddButton({kDropDownLeft, kRotationTop, kDropDownLeft + 160, kRotationTop + 28}, "메뉴, 화살표 있음");
+    auto& withArrow =
+        AddButton({kDropDownLeft, kRotationTop, kDropDownLeft + 160, kRotationTop + 28}, "메뉴, 화살표 있음");
     withArrow.SetDropDownMenu(&menu_);
     withArrow.SetShowDropDownArrow(true);
     auto& withoutArrow =

@@ -84,8 +84,7 @@ RequestCheck CheckRequest(const ApplyRequest& request) {
     if (!IsContiguousMask(*mask)) {
         return {std::nullopt, Quoted(LabelOf(&Profile::SubnetMask)) +
                                   " 칸의 값은 서브넷 마스크로 쓸 수 없어서 아무것도 적용하지 않았습니다.\n" +
-                                  mask->Text() +
-                                  "\n\n255.255.255.0이나 255.255.0.0처럼 입력한 뒤 다시 적용하십시오."};
+                                  mask->Text() + "\n\n255.255.255.0이나 255.255.0.0처럼 입력한 뒤 다시 적용하십시오."};
     }
     if (secondaryDns && !primaryDns) {
         return {std::nullopt, "'보조 DNS 서버'만 있고 '기본 설정 DNS 서버'가 비어 있어서 아무것도 적용하지 "

@@ -88,8 +88,8 @@ std::string DescribeFailure(const ProcessOutcome& outcome) {
         return "netsh가 30초 안에 끝나지 않았습니다.";
     case ProcessOutcome::Kind::NotStarted: {
         // One line of the list: the system's text follows the sentence on it.
-        std::string text = SystemErrorMessage("netsh를 실행할 수 없습니다.", FirstLine(outcome.output),
-                                              outcome.systemError, {});
+        std::string text =
+            SystemErrorMessage("netsh를 실행할 수 없습니다.", FirstLine(outcome.output), outcome.systemError, {});
         for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n")) {
             text.replace(at, 2, " ");
         }
@@ -218,9 +218,9 @@ std::string AnswerElevatedJob(std::string_view job, const std::vector<std::strin
                               IProcessRunner& runner) {
     const std::optional<ApplyRequest> request = DecodeRequest(job);
     if (!request) {
-        return EncodeOutcome(
-            Stopped(ApplyOutcome::Kind::Refused, "관리자 권한으로 실행한 IP Tarnelo가 넘겨받은 설정을 읽을 수 없어서 "
-                                                 "아무것도 적용하지 않았습니다.\n\n다시 적용하십시오."));
+        return EncodeOutcome(Stopped(ApplyOutcome::Kind::Refused,
+                                     "관리자 권한으로 실행한 IP Tarnelo가 넘겨받은 설정을 읽을 수 없어서 "
+                                     "아무것도 적용하지 않았습니다.\n\n다시 적용하십시오."));
     }
     if (auto refusal = ConnectionRefusal(request->connection, connections)) {
         return EncodeOutcome(Stopped(ApplyOutcome::Kind::Refused, std::move(*refusal)));

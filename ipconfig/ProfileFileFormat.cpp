@@ -16,7 +16,8 @@ ProfileFileFormat FormatOfProfileFile(std::string_view bytes) {
 
 std::string Utf8ProfileFileMessage(const std::string& path) {
     return "프로파일 파일이 UTF-8로 저장되어 있어 IP Tarnelo가 바르게 읽거나 저장할 수 없습니다.\n" + path + "\n\n" +
-           std::string(kSaveAsAnsiOrUtf16) + " IP Tarnelo를 다시 시작하십시오. 그때까지 이 파일에는 아무것도 저장하지 "
+           std::string(kSaveAsAnsiOrUtf16) +
+           " IP Tarnelo를 다시 시작하십시오. 그때까지 이 파일에는 아무것도 저장하지 "
            "않습니다.";
 }
 

@@ -117,15 +117,18 @@ ProgramArguments ParseArguments(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
+    // Short lines: a message box wraps a long one wherever it falls.
     return "사용법\n"
            "  IPTarnelo.exe\n"
            "      창을 엽니다.\n"
            "  IPTarnelo.exe /tray\n"
-           "      창 없이 알림 영역 아이콘만 두고 시작합니다. [Windows 시작 시 실행]이 이렇게 시작합니다.\n"
-           "  IPTarnelo.exe /apply \"<프로파일 이름>\" /connection \"<네트워크 연결 이름>\" [/quiet]\n"
-           "      저장된 프로파일을 창 없이 네트워크 연결에 적용합니다.\n"
-           "      관리자 권한이 없으면 사용자 계정 컨트롤 창에서 권한을 요청합니다.\n"
-           "      /quiet를 지정하면 실패해도 메시지를 표시하지 않습니다.\n"
+           "      창 없이 알림 영역 아이콘만 두고 시작합니다.\n"
+           "      [Windows 시작 시 실행]이 이렇게 시작합니다.\n"
+           "  IPTarnelo.exe /apply \"<프로파일 이름>\"\n"
+           "          /connection \"<네트워크 연결 이름>\" [/quiet]\n"
+           "      저장된 프로파일을 창 없이 적용합니다.\n"
+           "      관리자 권한이 없으면 권한을 요청합니다.\n"
+           "      /quiet를 지정하면 실패해도 알리지 않습니다.\n"
            "  IPTarnelo.exe /?\n"
            "      이 도움말을 표시합니다.\n"
            "\n"
@@ -137,8 +140,8 @@ std::string UsageText() {
            "  4  프로파일 파일을 읽을 수 없습니다.\n"
            "  5  관리자 권한을 받지 못했습니다.\n"
            "  6  netsh가 실패했습니다.\n"
-           "  7  프로파일의 값이 올바르지 않아 아무것도 적용하지 않았습니다.\n"
-           "  8  관리자 권한으로 실행한 IP Tarnelo가 응답하지 않았습니다.";
+           "  7  값이 올바르지 않아 적용하지 않았습니다.\n"
+           "  8  관리자 권한으로 실행하지 못했습니다.";
 }
 
 ShortcutResult ApplyFromShortcut(const std::string& profileName, const std::string& connection, ProfileStore& store,

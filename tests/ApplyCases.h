@@ -44,8 +44,9 @@ inline const std::string kAddressWithoutGateway =
     R"(netsh.exe interface ip set address "<c>" static 192.0.2.10 255.255.255.0)";
 
 inline std::string NotAnAddress(const char* label) {
-    return std::string("'") + label + "' 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 적용하지 않았습니다. 값을 고친 "
-                                       "뒤 다시 적용하십시오.";
+    return std::string("'") + label +
+           "' 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 적용하지 않았습니다. 값을 고친 "
+           "뒤 다시 적용하십시오.";
 }
 
 inline std::string Empty(const char* label) {

@@ -86,7 +86,8 @@ void IcmpClient::Ping() {
         // The IP_* codes tell how the echo ended; anything else means it could not be sent.
         const DWORD error = ::GetLastError();
         if (error < IP_STATUS_BASE || error > IP_GENERAL_FAILURE) {
-            throw SystemError("ping을 보낼 수 없습니다.\n" + host_, error, "네트워크 연결을 확인한 뒤 다시 추적하십시오.");
+            throw SystemError("ping을 보낼 수 없습니다.\n" + host_, error,
+                              "네트워크 연결을 확인한 뒤 다시 추적하십시오.");
         }
         status_ = StatusOf(error);
         return;

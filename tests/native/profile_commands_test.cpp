@@ -388,8 +388,9 @@ TEST_F(ProfileCommandsTest, SaveAndAddRefuseAFieldWithALineBreakAndWriteNothing)
     dialogs.answers = {"New"};
     commands.AddProfile();
 
-    const std::string refusal = "'서브넷 마스크' 칸에 넣을 수 없는 문자(줄 바꿈 등)가 있습니다.\n\n그 문자를 지운 뒤 다시 "
-                                "시도하십시오.";
+    const std::string refusal =
+        "'서브넷 마스크' 칸에 넣을 수 없는 문자(줄 바꿈 등)가 있습니다.\n\n그 문자를 지운 뒤 다시 "
+        "시도하십시오.";
     EXPECT_THAT(dialogs.errors, ElementsAre(refusal, refusal));
     EXPECT_EQ(file.files, before);
     EXPECT_EQ(file.writes, 0);

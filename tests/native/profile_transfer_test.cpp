@@ -257,7 +257,8 @@ TEST(ExportProfilesTest, RefusesWhatItCannotReadOrWriteAndSaysWhy) {
          [](FakePrivateProfile& f) { f.bytes[kProfilePath] = "[사무실]\r\nUseDHCP=1\r\n"; },
          "프로파일 파일이 UTF-8로 저장되어 있어"},
         {"the target refuses the write", [](FakePrivateProfile& f) { f.refuseWrites = true; },
-         "내보낼 파일에 저장할 수 없습니다.\n" + std::string(kSource) + "\n\n다른 폴더나 이름을 골라 다시 시도하십시오."},
+         "내보낼 파일에 저장할 수 없습니다.\n" + std::string(kSource) +
+             "\n\n다른 폴더나 이름을 골라 다시 시도하십시오."},
         {"the target is read-only",
          [](FakePrivateProfile& f) {
              f.refuseWrites = true;

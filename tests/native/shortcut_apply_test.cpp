@@ -57,9 +57,8 @@ TEST(CommandLine, IsReadAsTheTableSays) {
 
 TEST(CommandLine, UsageNamesEveryModeAndEachExitCodeOnALineOfItsOwn) {
     const std::string usage = UsageText();
-    for (const char* line : {"IPTarnelo.exe\n", "IPTarnelo.exe /tray\n",
-                             "IPTarnelo.exe /apply \"<프로파일 이름>\" /connection \"<네트워크 연결 이름>\" [/quiet]\n",
-                             "IPTarnelo.exe /?\n"}) {
+    for (const char* line : {"IPTarnelo.exe\n", "IPTarnelo.exe /tray\n", "IPTarnelo.exe /apply \"<프로파일 이름>\"\n",
+                             "/connection \"<네트워크 연결 이름>\" [/quiet]\n", "IPTarnelo.exe /?\n"}) {
         EXPECT_NE(usage.find(line), std::string::npos) << line;
     }
     // A message box wraps a long line wherever it falls: each code starts its own line, in order.
@@ -79,24 +78,46 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowAndSaysWhat) {
         const char* problem;
         bool quiet;
     } cases[] = {
-        {{"/apply", "Home", "/connection", "LAN", "/force"}, "알 수 없는 옵션입니다.\n/force\n\n아래 사용법에 따라 옵션을 고치십시오.", false},
-        {{"/apply", "Home", "/force", "/connection", "LAN", "/QUIET"}, "알 수 없는 옵션입니다.\n/force\n\n아래 사용법에 따라 옵션을 고치십시오.", true},
+        {{"/apply", "Home", "/connection", "LAN", "/force"},
+         "알 수 없는 옵션입니다.\n/force\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
+        {{"/apply", "Home", "/force", "/connection", "LAN", "/QUIET"},
+         "알 수 없는 옵션입니다.\n/force\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         true},
         {{"Home"}, "알 수 없는 옵션입니다.\nHome\n\n아래 사용법에 따라 옵션을 고치십시오.", false},
-        {{"/apply", "Home"}, "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.", false},
-        {{"/connection", "LAN", "/quiet"}, "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.", true},
+        {{"/apply", "Home"},
+         "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
+        {{"/connection", "LAN", "/quiet"},
+         "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         true},
         {{"/quiet"}, "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.", true},
-        {{"/apply", "Home", "/connection"}, "/connection 다음에 이름을 지정하지 않았습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.", false},
-        {{"/tray", "/quiet"}, "/tray는 다른 옵션과 함께 지정할 수 없습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.", true},
-        {{"/apply", "Home", "/connection", "LAN", "/Tray"}, "/tray는 다른 옵션과 함께 지정할 수 없습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.", false},
-        {{"/tray", "/tray"}, "/tray는 다른 옵션과 함께 지정할 수 없습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.", false},
-        {{"/apply", "/tray"}, "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.", false}, // a name, not the option
-        {{"/apply", "Home", "/apply", "Work", "/connection", "LAN"}, "/apply 옵션을 두 번 지정했습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.", false},
+        {{"/apply", "Home", "/connection"},
+         "/connection 다음에 이름을 지정하지 않았습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
+        {{"/tray", "/quiet"},
+         "/tray는 다른 옵션과 함께 지정할 수 없습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         true},
+        {{"/apply", "Home", "/connection", "LAN", "/Tray"},
+         "/tray는 다른 옵션과 함께 지정할 수 없습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
+        {{"/tray", "/tray"},
+         "/tray는 다른 옵션과 함께 지정할 수 없습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
+        {{"/apply", "/tray"},
+         "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false}, // a name, not the option
+        {{"/apply", "Home", "/apply", "Work", "/connection", "LAN"},
+         "/apply 옵션을 두 번 지정했습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
         // The elevated copy's mode takes one well-formed token and nothing else, and shows no window.
         {{"/elevated-job"}, "명령줄 옵션이 잘못되었습니다. 다시 적용하십시오.", true},
         {{"/elevated-job", std::string(31, 'a')}, "명령줄 옵션이 잘못되었습니다. 다시 적용하십시오.", true},
         {{"/elevated-job", std::string(32, 'A')}, "명령줄 옵션이 잘못되었습니다. 다시 적용하십시오.", true},
         {{"/elevated-job", std::string(32, 'a'), "/apply"}, "명령줄 옵션이 잘못되었습니다. 다시 적용하십시오.", true},
-        {{"/ELEVATED-JOB", std::string(32, 'a')}, "알 수 없는 옵션입니다.\n/ELEVATED-JOB\n\n아래 사용법에 따라 옵션을 고치십시오.", false},
+        {{"/ELEVATED-JOB", std::string(32, 'a')},
+         "알 수 없는 옵션입니다.\n/ELEVATED-JOB\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

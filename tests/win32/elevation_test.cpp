@@ -187,8 +187,9 @@ TEST_F(ElevationTest, ARefusedPromptRunsNothingAndSaysSo) {
 
     EXPECT_EQ(refused.runs, 1);
     EXPECT_TRUE(netsh.Records().empty());
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다.\n\n다시 적용하고, "
-                                                             L"사용자 계정 컨트롤 창에서 [예]를 누르십시오."});
+    EXPECT_EQ(boxes,
+              std::vector<std::wstring>{L"관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다.\n\n다시 적용하고, "
+                                        L"사용자 계정 컨트롤 창에서 [예]를 누르십시오."});
     EXPECT_EQ(window_driver::Text(Control(idTxtIPAddress)), L"192.168.10.20") << "the window is left as it was";
 }
 

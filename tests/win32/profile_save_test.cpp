@@ -36,8 +36,9 @@ using ::testing::StartsWith;
 
 // What a refused save ends with: why, as the system said it, and what to do.
 constexpr const char* kInUse = "다른 프로그램이 이 파일을 사용하고 있습니다. 그 프로그램을 닫은 뒤 다시 시도하십시오.";
-constexpr const char* kDenied = "이 파일이나 폴더에 쓸 권한이 없습니다. 파일의 [속성]에서 [읽기 전용]을 해제하거나, IP "
-                                "Tarnelo가 Program Files처럼 보호된 폴더에 있으면 다른 폴더로 옮긴 뒤 다시 시도하십시오.";
+constexpr const char* kDenied =
+    "이 파일이나 폴더에 쓸 권한이 없습니다. 파일의 [속성]에서 [읽기 전용]을 해제하거나, IP "
+    "Tarnelo가 Program Files처럼 보호된 폴더에 있으면 다른 폴더로 옮긴 뒤 다시 시도하십시오.";
 
 // A comment in code page 949 ("사무실"), a blank line, no line end at the end.
 const std::string kOriginal =
@@ -188,7 +189,8 @@ TEST_F(ProfileSaveTest, ANewFileIsMadeWholeAndAnyFailureLeavesNone) {
         EXPECT_TRUE(Names().empty());
     }
 
-    ExpectRefused(Save(With([](win32::SaveSteps& s) { s.write = &WriteHalfThenFail; })), "(시스템 오류 112)\n\n다시 시도하십시오.");
+    ExpectRefused(Save(With([](win32::SaveSteps& s) { s.write = &WriteHalfThenFail; })),
+                  "(시스템 오류 112)\n\n다시 시도하십시오.");
     EXPECT_TRUE(Names().empty());
 
     EXPECT_EQ(Save(win32::SaveSteps::System()), std::nullopt);
