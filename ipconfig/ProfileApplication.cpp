@@ -208,7 +208,7 @@ void ApplyProfile(const IProfileView& view, IProcessRunner& runner, IElevation& 
     }
     // Rights not given is the user's own choice, not a failure.
     if (outcome.kind == ApplyOutcome::Kind::RightsRefused) {
-        dialogs.ShowMessage(FailureMessage(outcome));
+        dialogs.ShowInformation(FailureMessage(outcome));
     } else {
         dialogs.ShowError(FailureMessage(outcome));
     }
