@@ -34,9 +34,9 @@ constexpr int kStepX = 102;
 constexpr int kStepY = 36;
 constexpr int kFaces = 5;
 constexpr int kStates = 5;
-constexpr const char* kFaceNames[kFaces] = {"테마", "스킨: 아홉 조각", "스킨: 늘이기", "평면", "평면, Flat"};
-constexpr const char* kStateNames[kStates + 1] = {"보통",       "마우스 위", "눌림",
-                                                  "사용 안 함", "기본 단추", "직접 눌러 보기"};
+constexpr const char* kFaceNames[kFaces] = {"테마", "스킨: 아홉 조각", "스킨: 늘이기", "평면", "평면(Flat)"};
+constexpr const char* kStateNames[kStates + 1] = {"보통",       "마우스 올림", "눌림",
+                                                  "사용 안 함", "기본 단추",   "직접 눌러 보기"};
 enum Face { fTheme, fRoundSkin, fPillSkin, fPlain, fFlat };
 
 // Caption effects and rotations.
@@ -53,6 +53,8 @@ constexpr int kGlyphStepX = 106;
 constexpr int kGlyphStepY = 50;
 constexpr const char* kGlyphKinds[3] = {"한 칸 그림", "네 칸 그림", "이미지 목록"};
 constexpr const char* kLayoutNames[5] = {"왼쪽", "오른쪽", "위", "아래", "사용 안 함"};
+
+constexpr std::string_view kStartGalleryAgain = "갤러리를 다시 시작하십시오.";
 
 constexpr TColor kBackTop = Rgb(246, 248, 252);
 constexpr TColor kBackBottom = Rgb(214, 224, 240);
@@ -91,7 +93,7 @@ win32::unique_hbitmap LoadPicture(HINSTANCE instance, int id) {
     win32::unique_hbitmap bitmap(
         static_cast<HBITMAP>(::LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!bitmap) {
-        throw std::runtime_error("갤러리 그림을 읽을 수 없습니다");
+        throw win32::SystemError("갤러리 그림을 읽을 수 없습니다.", ::GetLastError(), kStartGalleryAgain);
     }
     return bitmap;
 }
@@ -117,11 +119,11 @@ TfrmGallery::TfrmGallery(HINSTANCE instance, bool quitOnClose)
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
     wc.lpszClassName = kClassName;
-    RegisterClass(wc, "갤러리 창 종류를 등록할 수 없습니다");
+    RegisterClass(wc, "갤러리 창을 준비할 수 없습니다.");
     LoadPictures(instance);
 
     CreateTopLevel({.ClassName = kClassName, .Title = L"Zel 컨트롤 갤러리", .Style = kStyle, .Instance = instance},
-                   kClientWidth, kClientHeight, "갤러리 창을 만들 수 없습니다");
+                   kClientWidth, kClientHeight, "갤러리 창을 만들 수 없습니다.");
     LayOutForDpi(WindowDpi(Handle()));
 }
 
@@ -171,7 +173,7 @@ void TfrmGallery::LoadPictures(HINSTANCE instance) {
     glyphOne_.Assign(LoadPicture(instance, IDB_GLYPH_ONE).get());
     glyphFour_.Assign(LoadPicture(instance, IDB_GLYPH_FOUR).get());
     if (images_.AddMasked(LoadPicture(instance, IDB_IMAGES).get(), RGB(255, 0, 255)) < 0) {
-        throw std::runtime_error("이미지 목록을 만들 수 없습니다");
+        throw std::runtime_error("이미지 목록을 만들 수 없습니다.\n\n" + std::string(kStartGalleryAgain));
     }
 
     menu_.Add("첫째 항목", {});
@@ -216,14 +218,14 @@ void TfrmGallery::CreateControls() {
         ::ShowWindow(model.Handle(), SW_HIDE);
         SetUpFace(model, face, roundSkin_, pillSkin_);
 
-        SetUpFace(AddButton(Cell(kStates, face), "눌러 보세요"), face, roundSkin_, pillSkin_);
+        SetUpFace(AddButton(Cell(kStates, face), "눌러 보십시오"), face, roundSkin_, pillSkin_);
     }
 
     // Caption effects, in a larger bold face so that they show.
     TFont large = desktop;
     large.Height = -Px(15);
     large.Bold = true;
-    constexpr const char* effectNames[] = {"보통", "돋음", "굵게 돋음", "오목", "굵게 오목", "그림자", "윤곽"};
+    constexpr const char* effectNames[] = {"보통", "양각", "굵게 양각", "음각", "굵게 음각", "그림자", "윤곽선"};
     for (int i = 0; i < 7; ++i) {
         const int x = kMargin + i * kStepX;
         auto& button = AddButton({x, kEffectsTop, x + kCellWidth, kEffectsTop + kCellHeight}, effectNames[i]);
@@ -247,7 +249,8 @@ void TfrmGallery::CreateControls() {
     }
 
     // A drop-down menu with its arrow, and without it (a press still pops the menu up).
-    auto& withArrow = AddButton({kDropDownLeft, kRotationTop, kDropDownLeft + 160, kRotationTop + 28}, "메뉴와 화살표");
+    auto& withArrow =
+        AddButton({kDropDownLeft, kRotationTop, kDropDownLeft + 160, kRotationTop + 28}, "메뉴, 화살표 있음");
     withArrow.SetDropDownMenu(&menu_);
     withArrow.SetShowDropDownArrow(true);
     auto& withoutArrow =
@@ -364,8 +367,8 @@ void TfrmGallery::DrawBackground() {
         canvas.DrawText(s, r, flags);
     };
     constexpr unsigned line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-    text("TZelButton, TZelBitBtn, TZelBtnSkinner: 면, 상태, 글자, 그림", {kMargin, 8, kClientWidth, 28}, line);
-    text("면과 상태", {kMargin, 38, kGridLeft, 58}, line);
+    text("TZelButton, TZelBitBtn, TZelBtnSkinner: 모양, 상태, 글자, 그림", {kMargin, 8, kClientWidth, 28}, line);
+    text("모양과 상태", {kMargin, 38, kGridLeft, 58}, line);
     text("글자 효과", {kMargin, kEffectsTop - 20, 300, kEffectsTop - 2}, line);
     text("회전", {kMargin, kRotationTop - 20, 300, kRotationTop - 2}, line);
     text("드롭다운 메뉴", {kDropDownLeft, kRotationTop - 20, 700, kRotationTop - 2}, line);
@@ -411,11 +414,11 @@ LRESULT TfrmGallery::HandleFailure(UINT, WPARAM, LPARAM, std::exception_ptr erro
 }
 
 void TfrmGallery::ShowError(std::exception_ptr error) noexcept {
-    std::string message = "알 수 없는 오류";
+    std::string message = UserMessageOf(std::string_view());
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        message = e.what();
+        message = UserMessageOf(e);
     } catch (...) {
     }
     ::MessageBoxW(Handle(), win32::Widen(message).c_str(), L"Zel 컨트롤 갤러리", MB_OK | MB_ICONERROR);

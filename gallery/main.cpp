@@ -3,12 +3,14 @@
 #include "gallery/TfrmGallery.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
+#include "text/Messages.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <exception>
+#include <string>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // Before anything can load a library: none from the program's folder or the current directory.
@@ -27,7 +29,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         }
         return static_cast<int>(msg.wParam);
     } catch (const std::exception& error) {
-        ::MessageBoxW(nullptr, tarnelo::win32::Widen(error.what()).c_str(), L"Zel 컨트롤 갤러리", MB_OK | MB_ICONERROR);
+        const std::string message = tarnelo::UserMessageOf(error, "갤러리를 다시 시작하십시오.");
+        ::MessageBoxW(nullptr, tarnelo::win32::Widen(message).c_str(), L"Zel 컨트롤 갤러리", MB_OK | MB_ICONERROR);
         return 1;
     }
 }

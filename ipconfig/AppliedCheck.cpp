@@ -84,10 +84,11 @@ AppliedCheck CheckApplied(const AppliedSetting& applied, std::string_view adapte
 std::optional<std::string> AppliedCheckMessage(const AppliedCheck& check) {
     switch (check.kind) {
     case AppliedCheck::Kind::NeverTook:
-        return "적용한 설정이 연결에 나타나지 않았습니다.\n\n지금 연결 상태:\n" + StatusLine(check.shown) +
-               "\n\n연결을 확인한 뒤 다시 적용하십시오.";
+        return "적용한 설정이 연결에 나타나지 않았습니다. 지금 연결의 상태는 다음과 같습니다.\n" +
+               StatusLine(check.shown) + "\n\n연결을 확인한 뒤 다시 적용하십시오.";
     case AppliedCheck::Kind::AddressInUse:
-        return "적용한 주소를 다른 컴퓨터가 쓰고 있어 연결이 그 주소를 쓰지 않습니다.\n\n지금 연결 상태:\n" +
+        return "적용한 주소를 다른 컴퓨터가 쓰고 있어 연결이 그 주소를 쓰지 않습니다. 지금 연결의 상태는 다음과 "
+               "같습니다.\n" +
                StatusLine(check.shown) +
                "\n\n‘IP 충돌 Tarnelo’ 탭에서 그 주소를 쓰는 컴퓨터를 찾거나, 다른 주소를 적용하십시오.";
     case AppliedCheck::Kind::Unreadable:

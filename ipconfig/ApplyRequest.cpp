@@ -32,9 +32,9 @@ std::optional<std::string> ConnectionNameRefusal(const std::string& name) {
         return c == '"' || byte < 0x20 || byte == 0x7F;
     });
     if (unquotable) {
-        return "네트워크 연결의 이름에 큰따옴표나 제어 문자가 있어서 아무것도 적용하지 않았습니다. 네트워크 연결의 "
-               "이름을 바꾼 뒤 다시 적용하십시오.\n" +
-               name;
+        return "네트워크 연결의 이름에 큰따옴표나 넣을 수 없는 문자(줄 바꿈 등)가 있어서 아무것도 적용하지 "
+               "않았습니다.\n" +
+               name + "\n\nWindows의 [네트워크 연결]에서 이 연결의 이름을 바꾼 뒤 다시 적용하십시오.";
     }
     return std::nullopt;
 }
@@ -64,7 +64,8 @@ RequestCheck CheckRequest(const ApplyRequest& request) {
         parsed[i] = ParseIPv4(text);
         if (!parsed[i]) {
             return {std::nullopt, Quoted(kProfileFields[i].label) +
-                                      " 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 적용하지 않았습니다."};
+                                      " 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 적용하지 "
+                                      "않았습니다. 값을 고친 뒤 다시 적용하십시오."};
         }
     }
     // Named in the table's order.
@@ -82,9 +83,8 @@ RequestCheck CheckRequest(const ApplyRequest& request) {
     }
     if (!IsContiguousMask(*mask)) {
         return {std::nullopt, Quoted(LabelOf(&Profile::SubnetMask)) +
-                                  " 칸의 값은 서브넷 마스크로 쓸 수 없어서 아무것도 적용하지 않았습니다. "
-                                  "255.255.255.0이나 255.255.0.0처럼 입력하십시오.\n" +
-                                  mask->Text()};
+                                  " 칸의 값은 서브넷 마스크로 쓸 수 없어서 아무것도 적용하지 않았습니다.\n" +
+                                  mask->Text() + "\n\n255.255.255.0이나 255.255.0.0처럼 입력한 뒤 다시 적용하십시오."};
     }
     if (secondaryDns && !primaryDns) {
         return {std::nullopt, "'보조 DNS 서버'만 있고 '기본 설정 DNS 서버'가 비어 있어서 아무것도 적용하지 "
@@ -101,7 +101,9 @@ RequestCheck CheckRequest(const ApplyRequest& request) {
 std::optional<std::string> ConnectionRefusal(const std::string& connection,
                                              const std::vector<std::string>& connections) {
     if (std::find(connections.begin(), connections.end(), connection) == connections.end()) {
-        return "이 컴퓨터에 '" + connection + "' 네트워크 연결이 없어서 아무것도 적용하지 않았습니다.";
+        return "이 컴퓨터에 '" + connection +
+               "' 네트워크 연결이 없어서 아무것도 적용하지 않았습니다. 네트워크 연결 목록을 확인한 뒤 다시 "
+               "적용하십시오.";
     }
     return std::nullopt;
 }

@@ -67,7 +67,7 @@ std::string StatusLine(const ConnectionState& state, const std::optional<std::st
     std::string line = state.connected ? "연결됨" : "연결 끊김";
     line += kSeparator;
     if (profileName) {
-        line += "‘" + *profileName + "’ 프로필";
+        line += "‘" + *profileName + "’ 프로파일";
     } else {
         line += state.dhcp ? "DHCP" : "고정";
     }

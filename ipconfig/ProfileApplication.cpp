@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Elevation.h"
 #include "platform/Process.h"
+#include "text/Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -77,7 +78,7 @@ std::string DescribeFailure(const ProcessOutcome& outcome) {
     }
     switch (outcome.kind) {
     case ProcessOutcome::Kind::Exited: {
-        std::string text = "netsh가 실패했습니다 (종료 코드 " + std::to_string(outcome.exitCode) + ").";
+        std::string text = "netsh가 실패했습니다(종료 코드 " + std::to_string(outcome.exitCode) + ").";
         if (const std::string line = FirstLine(outcome.output); !line.empty()) {
             text += "\n    " + line;
         }
@@ -85,8 +86,15 @@ std::string DescribeFailure(const ProcessOutcome& outcome) {
     }
     case ProcessOutcome::Kind::StillRunning:
         return "netsh가 30초 안에 끝나지 않았습니다.";
-    case ProcessOutcome::Kind::NotStarted:
-        return "netsh.exe를 실행할 수 없습니다 (시스템 오류 " + std::to_string(outcome.systemError) + ").";
+    case ProcessOutcome::Kind::NotStarted: {
+        // One line of the list: the system's text follows the sentence on it.
+        std::string text =
+            SystemErrorMessage("netsh를 실행할 수 없습니다.", FirstLine(outcome.output), outcome.systemError, {});
+        for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n")) {
+            text.replace(at, 2, " ");
+        }
+        return text;
+    }
     case ProcessOutcome::Kind::TooLong:
         return "명령줄이 너무 길어 실행하지 않았습니다. 입력한 값을 확인하십시오.";
     }
@@ -148,7 +156,8 @@ ApplyOutcome ApplyWithRights(const ApplyRequest& request, IProcessRunner& runner
     if (auto outcome = DecodeOutcome(run.answer)) {
         return std::move(*outcome);
     }
-    return Stopped(ApplyOutcome::Kind::NotRun, "관리자 권한으로 실행한 프로그램의 응답을 읽을 수 없습니다.");
+    return Stopped(ApplyOutcome::Kind::NotRun,
+                   "관리자 권한으로 실행한 IP Tarnelo의 응답을 읽을 수 없습니다.\n\n다시 적용하십시오.");
 }
 
 bool Applied(const ApplyOutcome& outcome) {
@@ -160,7 +169,8 @@ bool Applied(const ApplyOutcome& outcome) {
 std::string FailureMessage(const ApplyOutcome& outcome) {
     switch (outcome.kind) {
     case ApplyOutcome::Kind::RightsRefused:
-        return "관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다.";
+        return "관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다.\n\n다시 적용하고, 사용자 계정 컨트롤 창에서 "
+               "[예]를 누르십시오.";
     case ApplyOutcome::Kind::Refused:
         return outcome.problem;
     case ApplyOutcome::Kind::NotRun:
@@ -184,8 +194,8 @@ std::string FailureMessage(const ApplyOutcome& outcome) {
         elevationAsked = elevationAsked || AsksForElevation(step.process);
     }
     if (elevationAsked) {
-        message += "\n\n프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오.";
-    } else if (someTook) {
+        message += "\n\nIP Tarnelo를 [관리자 권한으로 실행]한 뒤 다시 적용하십시오.";
+    } else {
         message += "\n\n값과 네트워크 연결을 확인한 뒤 다시 적용하십시오.";
     }
     return message;
@@ -198,7 +208,7 @@ void ApplyProfile(const IProfileView& view, IProcessRunner& runner, IElevation& 
     }
     // Rights not given is the user's own choice, not a failure.
     if (outcome.kind == ApplyOutcome::Kind::RightsRefused) {
-        dialogs.ShowMessage(FailureMessage(outcome));
+        dialogs.ShowInformation(FailureMessage(outcome));
     } else {
         dialogs.ShowError(FailureMessage(outcome));
     }
@@ -208,8 +218,9 @@ std::string AnswerElevatedJob(std::string_view job, const std::vector<std::strin
                               IProcessRunner& runner) {
     const std::optional<ApplyRequest> request = DecodeRequest(job);
     if (!request) {
-        return EncodeOutcome(
-            Stopped(ApplyOutcome::Kind::Refused, "받은 요청을 읽을 수 없어서 아무것도 적용하지 않았습니다."));
+        return EncodeOutcome(Stopped(ApplyOutcome::Kind::Refused,
+                                     "관리자 권한으로 실행한 IP Tarnelo가 넘겨받은 설정을 읽을 수 없어서 "
+                                     "아무것도 적용하지 않았습니다.\n\n다시 적용하십시오."));
     }
     if (auto refusal = ConnectionRefusal(request->connection, connections)) {
         return EncodeOutcome(Stopped(ApplyOutcome::Kind::Refused, std::move(*refusal)));

@@ -45,7 +45,7 @@ void ProfileCommands::AddProfile() {
         return; // the profile exists; it is not overwritten
     }
     if (const auto refusal = store_.NameRefusal(name)) {
-        dialogs_.ShowError(*refusal);
+        dialogs_.ShowError(*refusal + "\n\n이름을 고쳐 다시 추가하십시오.");
         return;
     }
     if (!Save(name, ProfileShownIn(view_))) {
@@ -112,7 +112,7 @@ void ProfileCommands::LoadProfile(const std::string& name) {
 // Refuses a value the file cannot hold, as names are refused, before anything is written.
 bool ProfileCommands::Save(const std::string& name, const Profile& profile) {
     if (const auto refusal = store_.ValueRefusal(profile)) {
-        dialogs_.ShowError(*refusal);
+        dialogs_.ShowError(*refusal + "\n\n그 문자를 지운 뒤 다시 시도하십시오.");
         return false;
     }
     store_.SaveProfile(name, profile);

@@ -15,9 +15,10 @@ ProfileFileFormat FormatOfProfileFile(std::string_view bytes) {
 }
 
 std::string Utf8ProfileFileMessage(const std::string& path) {
-    return "프로파일 파일이 UTF-8로 저장되어 있어 이 프로그램이 바르게 읽거나 쓸 수 없습니다:\n" + path +
-           "\n\n메모장 같은 편집기에서 이 파일을 열어 인코딩을 'ANSI' 또는 'UTF-16 LE'(유니코드)로 바꾸어 저장한 "
-           "뒤 프로그램을 다시 시작하세요. 그때까지 이 파일에는 아무것도 쓰지 않습니다.";
+    return "프로파일 파일이 UTF-8로 저장되어 있어 IP Tarnelo가 바르게 읽거나 저장할 수 없습니다.\n" + path + "\n\n" +
+           std::string(kSaveAsAnsiOrUtf16) +
+           " IP Tarnelo를 다시 시작하십시오. 그때까지 이 파일에는 아무것도 저장하지 "
+           "않습니다.";
 }
 
 } // namespace tarnelo

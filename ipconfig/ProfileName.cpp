@@ -41,9 +41,8 @@ std::optional<ProfileNameProblem> FindProfileNameProblem(std::string_view name) 
 std::string ProfileNameMessage(ProfileNameProblem problem) {
     switch (problem) {
     case ProfileNameProblem::LineBreak:
-        return "프로파일 이름에는 줄 바꿈을 넣을 수 없습니다.";
     case ProfileNameProblem::Nul:
-        return "프로파일 이름에는 NUL 문자를 넣을 수 없습니다.";
+        return "프로파일 이름에 넣을 수 없는 문자(줄 바꿈 등)가 있습니다.";
     case ProfileNameProblem::ClosingBracket:
         return "프로파일 이름에는 ']' 문자를 넣을 수 없습니다.";
     case ProfileNameProblem::SurroundingBlank:
@@ -53,7 +52,7 @@ std::string ProfileNameMessage(ProfileNameProblem problem) {
 }
 
 std::string UnstorableNameMessage() {
-    return "프로파일 이름에 이 컴퓨터의 문자 집합으로 저장할 수 없는 문자가 있습니다.";
+    return "프로파일 이름에 프로파일 파일에 저장할 수 없는 문자(예: 이모지)가 있습니다.";
 }
 
 } // namespace tarnelo

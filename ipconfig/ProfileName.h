@@ -18,10 +18,10 @@ enum class ProfileNameProblem {
 // The empty name is no problem here: the commands stop on it before asking.
 std::optional<ProfileNameProblem> FindProfileNameProblem(std::string_view name);
 
-// The message shown to the user for a refused name (Korean, UTF-8).
+// What is wrong with a refused name, one sentence for the user (Korean, UTF-8); the caller adds what to do.
 std::string ProfileNameMessage(ProfileNameProblem problem);
 
-// The message for a name with characters the profile file's code page cannot hold.
+// The same for a name with characters the profile file's code page cannot hold.
 std::string UnstorableNameMessage();
 
 } // namespace tarnelo

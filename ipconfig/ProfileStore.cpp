@@ -1,5 +1,6 @@
 #include "ipconfig/ProfileStore.h"
 
+#include "ipconfig/FileMessages.h"
 #include "ipconfig/ProfileFields.h"
 #include "ipconfig/ProfileLines.h"
 #include "ipconfig/ProfileName.h"
@@ -56,12 +57,13 @@ std::optional<std::int64_t> ParseStoredInteger(std::string_view text) {
     return negative ? -*magnitude : *magnitude;
 }
 
-std::string WriteRefused(const std::string& path) {
-    return "프로파일 파일에 쓸 수 없습니다: " + path;
+std::string WriteRefused(const std::string& path, const IPrivateProfile& file) {
+    return "프로파일 파일에 저장할 수 없습니다.\n" + path + "\n\n" +
+           WriteFailureText(file.LastWriteFailure(), WrittenFile::ProfileFile);
 }
 
 std::string ReadRefused(const std::string& path, const std::string& problem) {
-    return "프로파일 파일을 읽을 수 없습니다: " + path + "\n" + problem;
+    return "프로파일 파일을 읽을 수 없습니다.\n" + path + "\n\n" + problem;
 }
 
 } // namespace
@@ -116,14 +118,14 @@ void ProfileStore::SaveProfile(const std::string& name, const Profile& profile) 
     const bool written = file_.RewriteLines(
         path_, [&](const std::vector<std::string>& lines) { return WriteKeysIntoLines(lines, name, keys); });
     if (!written) {
-        throw std::runtime_error(WriteRefused(path_));
+        throw std::runtime_error(WriteRefused(path_, file_));
     }
 }
 
 void ProfileStore::EraseProfile(const std::string& name) {
     ThrowIfNotWritable();
     if (!file_.EraseSection(path_, name)) {
-        throw std::runtime_error(WriteRefused(path_));
+        throw std::runtime_error(WriteRefused(path_, file_));
     }
 }
 
@@ -153,7 +155,7 @@ void ProfileStore::AddProfiles(const std::vector<std::pair<std::string, Profile>
         return edits;
     });
     if (!written) {
-        throw std::runtime_error(WriteRefused(path_));
+        throw std::runtime_error(WriteRefused(path_, file_));
     }
 }
 
@@ -172,7 +174,7 @@ std::optional<std::string> ProfileStore::ValueRefusal(const Profile& profile) co
         if ((profile.*field.member).find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
             std::string message(1, '\'');
             message += field.label;
-            message += "' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다.";
+            message += "' 칸에 넣을 수 없는 문자(줄 바꿈 등)가 있습니다.";
             return message;
         }
     }

@@ -68,10 +68,12 @@ public:
     // The names must not be sections of the file yet (the caller has checked them against ReadProfileNames).
     void AddProfiles(const std::vector<std::pair<std::string, Profile>>& profiles);
 
-    // The message to show when the name cannot be stored as typed; nothing when it can.
+    // What is wrong when the name cannot be stored as typed (one sentence; the caller adds what to do); nothing
+    // when it can.
     std::optional<std::string> NameRefusal(const std::string& name) const;
 
-    // The message to show when a value cannot be stored as typed (it would end its line); nothing when all can.
+    // What is wrong when a value cannot be stored as typed (it would end its line), one sentence as NameRefusal's;
+    // nothing when all can.
     std::optional<std::string> ValueRefusal(const Profile& profile) const;
 
 private:

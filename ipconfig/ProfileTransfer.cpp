@@ -1,5 +1,7 @@
 #include "ipconfig/ProfileTransfer.h"
 
+#include "ipconfig/FileMessages.h"
+#include "ipconfig/ProfileFields.h"
 #include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileStore.h"
 #include "ipconfig/SameProfileName.h"
@@ -28,7 +30,7 @@ std::string ReadWhole(const IPrivateProfile& file, const std::string& path, cons
     case ProfileFileContent::State::Unreadable:
         break;
     }
-    Refuse(what + "을 읽을 수 없습니다.\n" + path + "\n" + content.problem);
+    Refuse(what + "을 읽을 수 없습니다.\n" + path + "\n\n" + content.problem);
 }
 
 std::vector<NamedProfile> LoadAll(const ProfileStore& store, const std::vector<std::string>& names) {
@@ -55,7 +57,7 @@ void ExportProfiles(IPrivateProfile& file, const std::string& profilePath, const
     StoredText::Encoding encoding = StoredText::Encoding::Ansi;
     const ProfileFileContent content = file.ReadFile(profilePath);
     if (content.state == ProfileFileContent::State::Unreadable) {
-        Refuse("프로파일 파일을 읽을 수 없습니다.\n" + profilePath + "\n" + content.problem);
+        Refuse("프로파일 파일을 읽을 수 없습니다.\n" + profilePath + "\n\n" + content.problem);
     }
     if (content.state == ProfileFileContent::State::Read) {
         // Read through the code page, a UTF-8 file's names would go out garbled.
@@ -73,20 +75,20 @@ void ExportProfiles(IPrivateProfile& file, const std::string& profilePath, const
         }
     }
     if (!file.WriteNewFile(target, lines, encoding)) {
-        Refuse("내보낼 파일에 쓸 수 없습니다.\n" + target + "\n\n다른 폴더나 이름을 골라 다시 시도하십시오.");
+        Refuse("내보낼 파일에 저장할 수 없습니다.\n" + target + "\n\n" +
+               WriteFailureText(file.LastWriteFailure(), WrittenFile::ChosenFile));
     }
 }
 
 ProfileMerge ImportProfiles(IPrivateProfile& file, const std::string& profilePath, const std::string& source) {
     if (FormatOfProfileFile(ReadWhole(file, source, "가져올 파일")) == ProfileFileFormat::Utf8) {
-        Refuse("가져올 파일이 UTF-8로 저장되어 있어 바르게 읽을 수 없습니다.\n" + source +
-               "\n\n메모장 같은 편집기에서 이 파일의 인코딩을 'ANSI' 또는 'UTF-16 LE'(유니코드)로 바꾸어 저장한 뒤 "
-               "다시 가져오십시오.");
+        Refuse("가져올 파일이 UTF-8로 저장되어 있어 바르게 읽을 수 없습니다.\n" + source + "\n\n" +
+               std::string(kSaveAsAnsiOrUtf16) + " 다시 가져오십시오.");
     }
     const ProfileStore from(file, source, ProfileFileFormat::Usable);
     const std::vector<NamedProfile> incoming = LoadAll(from, from.ReadProfileNames());
     if (incoming.empty()) {
-        Refuse("가져올 파일에 프로파일이 없습니다.\n" + source + "\n\n이 프로그램에서 내보낸 파일을 고르십시오.");
+        Refuse("가져올 파일에 프로파일이 없습니다.\n" + source + "\n\nIP Tarnelo에서 내보낸 파일을 고르십시오.");
     }
 
     ProfileStore into(file, profilePath);
@@ -107,9 +109,10 @@ ProfileMerge ImportProfiles(IPrivateProfile& file, const std::string& profilePat
             refusal = into.ValueRefusal(named.profile);
         }
         if (!refusal) {
-            for (const auto& [key, value] : ProfileKeys(named.profile)) {
-                if (!file.CanStore(value)) {
-                    refusal = "'" + key + "' 값에 이 컴퓨터의 문자 집합으로 저장할 수 없는 문자가 있습니다.";
+            for (const ProfileField& field : kProfileFields) {
+                if (!file.CanStore(named.profile.*field.member)) {
+                    refusal = "'" + std::string(field.label) +
+                              "' 값에 프로파일 파일에 저장할 수 없는 문자(예: 이모지)가 있습니다.";
                     break;
                 }
             }

@@ -30,13 +30,13 @@ std::optional<ProgramSettings> SettingsStore::Read() {
     readable_ = false;
     const ProfileFileContent content = file_.ReadFile(path_);
     if (content.state == ProfileFileContent::State::Unreadable) {
-        problem_ = "설정 파일을 읽을 수 없습니다.\n" + path_ + "\n" + content.problem;
+        problem_ = "설정 파일을 읽을 수 없습니다.\n" + path_ + "\n\n" + content.problem;
         return std::nullopt;
     }
     if (content.state == ProfileFileContent::State::Read &&
         FormatOfProfileFile(content.bytes) == ProfileFileFormat::Utf8) {
-        problem_ = "설정 파일이 UTF-8로 저장되어 있어 읽을 수 없습니다.\n" + path_ +
-                   "\n\n이 파일을 지우거나 인코딩을 'ANSI' 또는 'UTF-16 LE'(유니코드)로 바꾸어 저장하십시오.";
+        problem_ = "설정 파일이 UTF-8로 저장되어 있어 읽을 수 없습니다.\n" + path_ + "\n\n" +
+                   std::string(kSaveAsAnsiOrUtf16) + " IP Tarnelo를 다시 시작하십시오. 이 파일을 지워도 됩니다.";
         return std::nullopt;
     }
     ProgramSettings settings;
@@ -53,7 +53,7 @@ std::optional<ProgramSettings> SettingsStore::Read() {
         }
         // Taken by another program while the values were read, some of them may be empty for that alone.
         if (const auto problem = file_.ReadProblem(path_)) {
-            problem_ = "설정 파일을 읽을 수 없습니다.\n" + path_ + "\n" + *problem;
+            problem_ = "설정 파일을 읽을 수 없습니다.\n" + path_ + "\n\n" + *problem;
             return std::nullopt;
         }
     }

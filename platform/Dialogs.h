@@ -20,6 +20,10 @@ public:
 
     // As ShowMessage, with the error icon.
     virtual void ShowError(const std::string& text) = 0;
+
+    // As ShowMessage, with the information icon: an outcome the user chose, such as rights not given, which /apply
+    // shows with the same icon.
+    virtual void ShowInformation(const std::string& text) { ShowMessage(text); }
 };
 
 } // namespace tarnelo

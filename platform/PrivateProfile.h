@@ -7,6 +7,7 @@
 #include "text/StoredText.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,19 @@ struct ProfileFileContent {
     State state = State::Missing;
     std::string bytes;   // Read: the bytes as stored
     std::string problem; // Unreadable: why, in the user's words
+};
+
+// Why a write was refused, as far as the system said.
+struct WriteFailure {
+    enum class Reason {
+        Unknown, // no call gave a reason
+        InUse,   // another program holds the file
+        Denied,  // access denied: a read-only file, or a folder the user may not change
+        System,  // another reason: the system's text and code
+    };
+    Reason reason = Reason::Unknown;
+    std::string systemText;
+    std::uint32_t code = 0;
 };
 
 class IPrivateProfile {
@@ -60,6 +74,9 @@ public:
 
     // Whether the text survives the file's code page unchanged (no character replaced or approximated).
     virtual bool CanStore(const std::string& text) const = 0;
+
+    // Why the last write that answered false failed.
+    virtual WriteFailure LastWriteFailure() const { return {}; }
 };
 
 } // namespace tarnelo

@@ -10,7 +10,7 @@ struct ProcessOutcome {
     enum class Kind {
         Exited,       // ended within the wait; exitCode holds its code
         StillRunning, // the wait ran out; the process goes on by itself
-        NotStarted,   // the system could not start it; systemError holds why
+        NotStarted,   // the system could not start it; systemError holds why, output the system's text of it
         TooLong,      // longer than the system accepts; nothing was started
     };
     Kind kind = Kind::NotStarted;

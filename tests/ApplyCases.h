@@ -44,7 +44,9 @@ inline const std::string kAddressWithoutGateway =
     R"(netsh.exe interface ip set address "<c>" static 192.0.2.10 255.255.255.0)";
 
 inline std::string NotAnAddress(const char* label) {
-    return std::string("'") + label + "' 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 적용하지 않았습니다.";
+    return std::string("'") + label +
+           "' 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 적용하지 않았습니다. 값을 고친 "
+           "뒤 다시 적용하십시오.";
 }
 
 inline std::string Empty(const char* label) {
@@ -97,8 +99,8 @@ inline const std::vector<ApplyCase>& Cases() {
         {"BrokenMask",
          {false, "192.0.2.10", "255.0.255.0", "192.0.2.1", "", ""},
          {},
-         "'서브넷 마스크' 칸의 값은 서브넷 마스크로 쓸 수 없어서 아무것도 적용하지 않았습니다. 255.255.255.0이나 "
-         "255.255.0.0처럼 입력하십시오.\n255.0.255.0"},
+         "'서브넷 마스크' 칸의 값은 서브넷 마스크로 쓸 수 없어서 아무것도 적용하지 않았습니다.\n255.0.255.0\n\n"
+         "255.255.255.0이나 255.255.0.0처럼 입력한 뒤 다시 적용하십시오."},
         {"EmptyAddress", {false, "", "255.255.255.0", "192.0.2.1", "192.0.2.53", ""}, {}, Empty("IP 주소")},
         {"EmptyMask", {false, "192.0.2.10", "", "192.0.2.1", "", ""}, {}, Empty("서브넷 마스크")},
         {"QuoteInTheGateway",

@@ -63,12 +63,12 @@ void TZelCustomBtn::CreateWindowHandle(const TWindowParams& params) {
                                   params.Width, params.Height, params.Parent,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.Id)), params.Instance, nullptr));
     if (!hwnd_) {
-        throw win32::SystemError("단추를 만들 수 없습니다");
+        throw win32::SystemError("단추를 만들 수 없습니다.");
     }
     if (!::SetWindowSubclass(hwnd_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
-        const auto error = win32::SystemError("단추를 준비할 수 없습니다");
+        // SetWindowSubclass sets no error code.
         hwnd_.reset();
-        throw error;
+        throw win32::SystemError("단추를 준비할 수 없습니다.", 0, kStartProgramAgain);
     }
     FDefaultLook = FDefault;
     FThemesAvailable = FStyles->ComCtl6Available();

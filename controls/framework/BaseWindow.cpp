@@ -73,11 +73,14 @@ void BaseWindow::RegisterClass(WNDCLASSEXW windowClass, const char* failure) {
 }
 
 void BaseWindow::CreateHandle(const TWindowParams& params, const char* failure) {
+    // A failure's code is the call's own, or none.
+    ::SetLastError(ERROR_SUCCESS);
     ::CreateWindowExW(params.ExStyle, params.ClassName, params.Title, params.Style, params.X, params.Y, params.Width,
                       params.Height, params.Parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.Id)),
                       params.Instance, this);
+    const DWORD error = ::GetLastError();
     if (!hwnd_) {
-        throw win32::SystemError(failure);
+        throw win32::SystemError(failure, error, kStartProgramAgain);
     }
 }
 

@@ -43,9 +43,12 @@ ElevatedRun Failed(std::string problem) {
     return {ElevatedRun::Kind::Failed, {}, std::move(problem)};
 }
 
-std::string WithCode(const std::string& what, DWORD code) {
-    return what + " (시스템 오류 " + std::to_string(code) + ")";
+// The elevated copy could not be reached: what happened, the system's reason, and the next step.
+ElevatedRun NotReached(std::string_view what, DWORD code) {
+    return Failed(SystemErrorMessage(what, code, "다시 적용하십시오."));
 }
+
+constexpr std::string_view kNoChannel = "관리자 권한으로 실행할 IP Tarnelo와 연결할 수 없습니다.";
 
 // This user and the administrators, nobody else; the copy may run as another administrator account.
 unique_hlocal PipeSecurity() {
@@ -247,7 +250,8 @@ ElevatedRun Elevation::RunElevated(const std::string& job) {
     const std::wstring token = RandomToken();
     const unique_hlocal security = PipeSecurity();
     if (token.empty() || !security) {
-        return Failed(WithCode("관리자 권한으로 실행할 통로를 만들 수 없습니다", ::GetLastError()) + ".");
+        // The token's random source sets no error code; the security descriptor's calls do.
+        return NotReached(kNoChannel, token.empty() ? 0 : ::GetLastError());
     }
     SECURITY_ATTRIBUTES attributes{sizeof attributes, security.get(), FALSE};
     const std::wstring name = kPipePrefix + token;
@@ -257,7 +261,7 @@ ElevatedRun Elevation::RunElevated(const std::string& job) {
                            PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, kPipeBuffer,
                            kPipeBuffer, 0, &attributes));
     if (!pipe) {
-        return Failed(WithCode("관리자 권한으로 실행할 통로를 만들 수 없습니다", ::GetLastError()) + ".");
+        return NotReached(kNoChannel, ::GetLastError());
     }
 
     const std::wstring parameters = Widen(kElevatedJobOption) + L' ' + token;
@@ -279,17 +283,17 @@ ElevatedRun Elevation::RunElevated(const std::string& job) {
         if (error == ERROR_CANCELLED) {
             return {ElevatedRun::Kind::Cancelled, {}, {}};
         }
-        return Failed(WithCode("프로그램을 관리자 권한으로 시작할 수 없습니다", error) + ".");
+        return NotReached("IP Tarnelo를 관리자 권한으로 실행할 수 없습니다.", error);
     }
     const unique_handle process(execute.hProcess);
     if (!process) {
-        return Failed("관리자 권한으로 시작한 프로그램을 찾을 수 없습니다.");
+        return NotReached("관리자 권한으로 실행한 IP Tarnelo를 찾을 수 없습니다.", 0);
     }
     const DWORD copy = ::GetProcessId(process.get());
 
     PipeIo io(pipe.get(), ::GetTickCount64() + kElevatedJobTimeout);
     if (!io.Ready()) {
-        return Failed(WithCode("관리자 권한으로 실행할 통로를 만들 수 없습니다", ::GetLastError()) + ".");
+        return NotReached(kNoChannel, ::GetLastError());
     }
     // Only the copy we started gets the job; anyone else who opened the pipe first is let go.
     for (;;) {
@@ -297,10 +301,11 @@ ElevatedRun Elevation::RunElevated(const std::string& job) {
             DWORD code = 0;
             if (::WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0 &&
                 ::GetExitCodeProcess(process.get(), &code)) {
-                return Failed("관리자 권한으로 실행한 프로그램이 응답 없이 끝났습니다 (종료 코드 " +
-                              std::to_string(code) + ").");
+                return NotReached("관리자 권한으로 실행한 IP Tarnelo가 응답 없이 끝났습니다(종료 코드 " +
+                                      std::to_string(code) + ").",
+                                  0);
             }
-            return Failed("관리자 권한으로 실행한 프로그램이 제시간에 응답하지 않았습니다.");
+            return NotReached("관리자 권한으로 실행한 IP Tarnelo가 제시간에 응답하지 않았습니다.", 0);
         }
         ULONG client = 0;
         if (::GetNamedPipeClientProcessId(pipe.get(), &client) && client == copy) {
@@ -324,7 +329,7 @@ ElevatedRun Elevation::RunElevated(const std::string& job) {
         }
     }
     if (!answered) {
-        return Failed("관리자 권한으로 실행한 프로그램에게서 응답을 받지 못했습니다.");
+        return NotReached("관리자 권한으로 실행한 IP Tarnelo의 응답을 받지 못했습니다.", 0);
     }
     return {ElevatedRun::Kind::Answered, std::move(answer), {}};
 }

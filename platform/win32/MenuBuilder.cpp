@@ -1,5 +1,6 @@
 #include "platform/win32/MenuBuilder.h"
 
+#include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
 
 #include <windows.h>
@@ -11,8 +12,9 @@ namespace tarnelo::win32 {
 
 namespace {
 
+// Called right after the call that failed, whose code it reads.
 [[noreturn]] void Fail() {
-    throw std::runtime_error("메뉴를 만들 수 없습니다. 프로그램을 다시 시작하십시오.");
+    throw SystemError("메뉴를 만들 수 없습니다.", ::GetLastError(), kStartAgain);
 }
 
 } // namespace

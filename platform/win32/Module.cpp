@@ -1,5 +1,6 @@
 #include "platform/win32/Module.h"
 
+#include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
 
 #include <windows.h>
@@ -13,7 +14,7 @@ std::string ExecutablePath() {
     for (;;) {
         const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
-            throw std::runtime_error("실행 파일의 경로를 알 수 없습니다.");
+            throw SystemError("IP Tarnelo 프로그램 파일의 위치를 알 수 없습니다.", ::GetLastError(), kStartAgain);
         }
         // A full buffer means the path may have been cut short.
         if (length < path.size()) {

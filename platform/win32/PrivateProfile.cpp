@@ -63,22 +63,30 @@ bool IsMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-// Why a file could not be opened, in the user's words.
+// Why a file could not be read, in the user's words, with what to do: the sentences that follow the message's
+// first one. `error` is the code of the call that failed, or 0 when that call sets none.
 std::string OpenProblem(DWORD error) {
     switch (error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "다른 프로그램이 이 파일을 사용하고 있습니다. 그 프로그램을 닫은 뒤 다시 해 보세요.";
+        return "다른 프로그램이 이 파일을 사용하고 있습니다. 그 프로그램을 닫은 뒤 다시 시도하십시오.";
     case ERROR_ACCESS_DENIED:
-        return "이 파일에 접근할 권한이 없습니다.";
+        return "이 파일에 액세스할 권한이 없습니다. 파일의 [속성]에서 [보안] 설정을 확인한 뒤 다시 시도하십시오.";
     default:
-        return "오류 " + std::to_string(error) + ": " + SystemErrorText(error);
+        // The message's first sentence says what happened; here only the system's reason and the next step.
+        return SystemErrorMessage("", error, kTryAgain);
     }
 }
 
+// On failure the last error says why, or is 0 when no call gave a reason.
 std::optional<std::string> ReadAll(HANDLE file) {
+    ::SetLastError(ERROR_SUCCESS);
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file, &size) || size.QuadPart > INT_MAX) {
+    if (!::GetFileSizeEx(file, &size)) {
+        return std::nullopt;
+    }
+    if (size.QuadPart > INT_MAX) {
+        ::SetLastError(ERROR_FILE_TOO_LARGE);
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
@@ -310,7 +318,8 @@ ProfileFileContent PrivateProfile::ReadFile(const std::string& path) const {
     const unique_handle file(opened);
     auto bytes = ReadAll(file.get());
     if (!bytes) {
-        return {ProfileFileContent::State::Unreadable, {}, OpenProblem(::GetLastError())};
+        const DWORD error = ::GetLastError();
+        return {ProfileFileContent::State::Unreadable, {}, OpenProblem(error)};
     }
     return {ProfileFileContent::State::Read, std::move(*bytes), {}};
 }
@@ -348,8 +357,39 @@ SaveSteps SaveSteps::System() {
     return {&WriteAll, &Flush, &Replace};
 }
 
+bool PrivateProfile::Written(bool written) {
+    const DWORD error = ::GetLastError();
+    writeFailure_ = {};
+    if (!written) {
+        switch (error) {
+        case ERROR_SUCCESS:
+            break;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            writeFailure_.reason = WriteFailure::Reason::InUse;
+            break;
+        case ERROR_ACCESS_DENIED:
+            writeFailure_.reason = WriteFailure::Reason::Denied;
+            break;
+        default:
+            writeFailure_ = {WriteFailure::Reason::System, SystemErrorText(error), error};
+            break;
+        }
+    }
+    return written;
+}
+
+WriteFailure PrivateProfile::LastWriteFailure() const {
+    return writeFailure_;
+}
+
 bool PrivateProfile::RewriteLines(const std::string& path,
                                   const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
+    return Written(Rewrite(path, edit));
+}
+
+bool PrivateProfile::Rewrite(const std::string& path,
+                             const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
     // Held from the read to the replace. Others may read it meanwhile and the replace may delete it, but nobody may
     // write it: write access is asked for (nothing is written through it) and not shared, so that a second copy of
     // this program, which asks the same, is refused rather than saving over this save from what it read before.
@@ -379,6 +419,11 @@ bool PrivateProfile::RewriteLines(const std::string& path,
 
 bool PrivateProfile::WriteNewFile(const std::string& path, const std::vector<std::string>& lines,
                                   StoredText::Encoding encoding) {
+    return Written(WriteNew(path, lines, encoding));
+}
+
+bool PrivateProfile::WriteNew(const std::string& path, const std::vector<std::string>& lines,
+                              StoredText::Encoding encoding) {
     const std::wstring name = Widen(path);
     // Held as a save holds the profile file, so that two writers of one file cannot cross.
     unique_hfile held(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
@@ -408,7 +453,9 @@ std::size_t RemoveLeftoverSaveFiles(const std::string& path) {
 }
 
 bool PrivateProfile::EraseSection(const std::string& path, const std::string& section) {
-    return ::WritePrivateProfileStringW(Widen(section).c_str(), nullptr, nullptr, Widen(path).c_str()) != FALSE;
+    const std::wstring file = Widen(path);
+    const std::wstring name = Widen(section);
+    return Written(::WritePrivateProfileStringW(name.c_str(), nullptr, nullptr, file.c_str()) != FALSE);
 }
 
 bool PrivateProfile::CanStore(const std::string& text) const {

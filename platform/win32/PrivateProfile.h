@@ -39,9 +39,17 @@ public:
                       StoredText::Encoding encoding) override;
     bool EraseSection(const std::string& path, const std::string& section) override;
     bool CanStore(const std::string& text) const override;
+    WriteFailure LastWriteFailure() const override;
 
 private:
+    bool Rewrite(const std::string& path,
+                 const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit);
+    bool WriteNew(const std::string& path, const std::vector<std::string>& lines, StoredText::Encoding encoding);
+    // Keeps why a write failed, from the last error its calls left (they keep the code of the one that failed).
+    bool Written(bool written);
+
     SaveSteps steps_;
+    WriteFailure writeFailure_;
 };
 
 // Removes what saves of files in the folder of `path` left when they ended before their replace (killed, or the

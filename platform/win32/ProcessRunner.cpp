@@ -2,6 +2,7 @@
 
 #include "platform/win32/Handles.h"
 #include "platform/win32/OutputPipe.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
 #include "text/ToolOutput.h"
 
@@ -19,6 +20,10 @@ ProcessOutcome Outcome(Kind kind, DWORD systemError = 0) {
     ProcessOutcome outcome;
     outcome.kind = kind;
     outcome.systemError = systemError;
+    // Why it did not start, in the system's words, for the message.
+    if (kind == Kind::NotStarted && systemError != 0) {
+        outcome.output = SystemErrorText(systemError);
+    }
     if (kind == Kind::StillRunning) {
         outcome.exitCode = STILL_ACTIVE;
     }

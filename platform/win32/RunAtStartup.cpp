@@ -32,8 +32,8 @@ bool SamePath(std::wstring_view a, std::wstring_view b) {
 }
 
 [[noreturn]] void Refused(LSTATUS status) {
-    throw std::runtime_error("'Windows 시작 시 실행'을 바꿀 수 없습니다.\n오류 " + std::to_string(status) + ": " +
-                             SystemErrorText(static_cast<DWORD>(status)) + "\n\n잠시 뒤에 다시 시도하십시오.");
+    throw SystemError("'Windows 시작 시 실행'을 바꿀 수 없습니다.", static_cast<DWORD>(status),
+                      "잠시 뒤 다시 시도하십시오.");
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf16.h"
 
-#include <string_view>
-
 namespace tarnelo::win32 {
 
 std::string SystemErrorText(DWORD code) {
@@ -24,9 +22,21 @@ std::string SystemErrorText(DWORD code) {
     return message;
 }
 
-std::runtime_error SystemError(const std::string& what, DWORD code) {
-    const std::string reason = SystemErrorText(code);
-    return std::runtime_error(what + " (오류 " + std::to_string(code) + ")" + (reason.empty() ? "" : ": " + reason));
+std::string SystemErrorMessage(std::string_view what, DWORD code, std::string_view next) {
+    return tarnelo::SystemErrorMessage(what, code == 0 ? std::string() : SystemErrorText(code), code, next);
+}
+
+std::runtime_error SystemError(std::string_view what, DWORD code, std::string_view next) {
+    return std::runtime_error(SystemErrorMessage(what, code, next));
+}
+
+std::runtime_error SystemError(const char* what) {
+    const DWORD code = ::GetLastError();
+    std::string sentence(what);
+    if (!sentence.empty() && sentence.back() != '.') {
+        sentence += '.';
+    }
+    return SystemError(sentence, code, kStartProgramAgain);
 }
 
 } // namespace tarnelo::win32

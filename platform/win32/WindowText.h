@@ -2,6 +2,7 @@
 
 // A window's text (a control's, a button's caption) as the system holds it, and as the program's UTF-8 strings.
 
+#include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
 
 #include <windows.h>
@@ -23,7 +24,7 @@ inline std::string GetControlText(HWND control) {
 
 inline void SetControlText(HWND control, const std::string& text) {
     if (!::SetWindowTextW(control, Widen(text).c_str())) {
-        throw std::runtime_error("텍스트를 설정할 수 없습니다.");
+        throw SystemError("화면에 글자를 표시할 수 없습니다.", ::GetLastError(), kTryAgainOrStartAgain);
     }
 }
 

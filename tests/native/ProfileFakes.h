@@ -41,8 +41,11 @@ public:
     std::map<std::string, std::string> bytes; // what ReadFile finds, where a test sets it; else the sections
     std::optional<std::string> readProblem;   // every file is held by another program
     bool refuseWrites = false;
+    WriteFailure writeFailure;           // why a refused write failed, as the system would say
     std::vector<std::string> unstorable; // characters the "code page" cannot hold
     int writes = 0;
+
+    WriteFailure LastWriteFailure() const override { return writeFailure; }
 
     ProfileFileContent ReadFile(const std::string& path) const override {
         if (readProblem) {

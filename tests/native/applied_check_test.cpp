@@ -120,7 +120,8 @@ TEST_F(AppliedCheckTest, NeverTookAfterTenSecondsShowsWhatTheConnectionHas) {
     EXPECT_EQ(reads, 21) << "at the start and after each half second";
     EXPECT_EQ(
         AppliedCheckMessage(check),
-        "적용한 설정이 연결에 나타나지 않았습니다.\n\n지금 연결 상태:\n연결됨 · 고정 · 198.51.100.7 / 255.255.255.0 · "
+        "적용한 설정이 연결에 나타나지 않았습니다. 지금 연결의 상태는 다음과 같습니다.\n연결됨 · 고정 · 198.51.100.7 / "
+        "255.255.255.0 · "
         "게이트웨이 192.0.2.1 · DNS 192.0.2.53, 192.0.2.54\n\n연결을 확인한 뒤 다시 적용하십시오.");
 }
 
@@ -131,7 +132,8 @@ TEST_F(AppliedCheckTest, AddressAnotherMachineHoldsEndsTheCheckAtOnce) {
     EXPECT_EQ(wait.waits, 0);
     EXPECT_EQ(
         AppliedCheckMessage(check),
-        "적용한 주소를 다른 컴퓨터가 쓰고 있어 연결이 그 주소를 쓰지 않습니다.\n\n지금 연결 상태:\n연결됨 · 고정 · "
+        "적용한 주소를 다른 컴퓨터가 쓰고 있어 연결이 그 주소를 쓰지 않습니다. 지금 연결의 상태는 다음과 같습니다.\n"
+        "연결됨 · 고정 · "
         "192.0.2.10 / 255.255.255.0 (다른 컴퓨터와 충돌) · 게이트웨이 192.0.2.1 · DNS 192.0.2.53, 192.0.2.54\n\n"
         "‘IP 충돌 Tarnelo’ 탭에서 그 주소를 쓰는 컴퓨터를 찾거나, 다른 주소를 적용하십시오.");
 }

@@ -123,10 +123,11 @@ TEST(ApplyConnectionName, ThatCannotBeQuotedWholeIsRefusedEverywhere) {
         const char* refusal; // the start of the message
     } cases[] = {
         {"NoneSelected", "", "네트워크 연결을 고르지 않아서 아무것도 적용하지 않았습니다."},
-        {"Quote", "LAN\" static 1.2.3.4 & calc & \"", "네트워크 연결의 이름에 큰따옴표나 제어 문자가 있어서"},
-        {"Tab", "LAN\tx", "네트워크 연결의 이름에 큰따옴표나 제어 문자가 있어서"},
-        {"LineBreak", "LAN\r\nx", "네트워크 연결의 이름에 큰따옴표나 제어 문자가 있어서"},
-        {"Delete", "LAN\x7f", "네트워크 연결의 이름에 큰따옴표나 제어 문자가 있어서"},
+        {"Quote", "LAN\" static 1.2.3.4 & calc & \"",
+         "네트워크 연결의 이름에 큰따옴표나 넣을 수 없는 문자(줄 바꿈 등)가 있어서"},
+        {"Tab", "LAN\tx", "네트워크 연결의 이름에 큰따옴표나 넣을 수 없는 문자(줄 바꿈 등)가 있어서"},
+        {"LineBreak", "LAN\r\nx", "네트워크 연결의 이름에 큰따옴표나 넣을 수 없는 문자(줄 바꿈 등)가 있어서"},
+        {"Delete", "LAN\x7f", "네트워크 연결의 이름에 큰따옴표나 넣을 수 없는 문자(줄 바꿈 등)가 있어서"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,18 +95,20 @@ TEST(ElevatedJob, AHostileJobRunsNothingAndIsAnsweredWithWhy) {
          "'기본 게이트웨이' 칸의 값이"},
         {"ValueWithALineBreak", withField(&Profile::PrimaryDNS, "10.0.0.2\r\nnetsh"), "'기본 설정 DNS 서버' 칸의 값이"},
         {"SecondaryDnsChecked", withField(&Profile::SecondaryDNS, "x"), "'보조 DNS 서버' 칸의 값이"},
-        {"Empty", "", "받은 요청을 읽을 수 없어서"},
-        {"Truncated", valid.substr(0, valid.size() - 1), "받은 요청을 읽을 수 없어서"},
-        {"TrailingBytes", valid + "0:", "받은 요청을 읽을 수 없어서"},
-        {"OtherLayout", "17:IPTarnelo-apply-1" + valid.substr(valid.find("3:LAN")), "받은 요청을 읽을 수 없어서"},
+        {"Empty", "", "관리자 권한으로 실행한 IP Tarnelo가 넘겨받은 설정을 읽을 수 없어서"},
+        {"Truncated", valid.substr(0, valid.size() - 1),
+         "관리자 권한으로 실행한 IP Tarnelo가 넘겨받은 설정을 읽을 수 없어서"},
+        {"TrailingBytes", valid + "0:", "관리자 권한으로 실행한 IP Tarnelo가 넘겨받은 설정을 읽을 수 없어서"},
+        {"OtherLayout", "17:IPTarnelo-apply-1" + valid.substr(valid.find("3:LAN")),
+         "관리자 권한으로 실행한 IP Tarnelo가 넘겨받은 설정을 읽을 수 없어서"},
         {"DhcpFlagNotABit",
          [] {
              std::string job = EncodeRequest(Static("LAN"));
              job.replace(job.find("1:0"), 3, "1:2");
              return job;
          }(),
-         "받은 요청을 읽을 수 없어서"},
-        {"HugeLength", "99999999999:x", "받은 요청을 읽을 수 없어서"},
+         "관리자 권한으로 실행한 IP Tarnelo가 넘겨받은 설정을 읽을 수 없어서"},
+        {"HugeLength", "99999999999:x", "관리자 권한으로 실행한 IP Tarnelo가 넘겨받은 설정을 읽을 수 없어서"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

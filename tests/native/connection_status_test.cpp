@@ -51,7 +51,7 @@ TEST(StatusLineTest, OneLineForEachKindOfState) {
         EXPECT_EQ(StatusLine(state), line);
     }
     EXPECT_EQ(StatusLine(Static(), "사무실 고정"),
-              "연결됨 · ‘사무실 고정’ 프로필 · 192.0.2.10 / 255.255.255.0 · 게이트웨이 192.0.2.1 · DNS 192.0.2.53, "
+              "연결됨 · ‘사무실 고정’ 프로파일 · 192.0.2.10 / 255.255.255.0 · 게이트웨이 192.0.2.1 · DNS 192.0.2.53, "
               "192.0.2.54");
 }
 
@@ -61,8 +61,9 @@ TEST(StatusLineTest, ForAConnectionFromTheAdaptersRead) {
     const std::vector<std::pair<std::string, Profile>> profiles = {
         {"사무실", {false, "192.0.2.10", "255.255.255.0", "192.0.2.1", "192.0.2.53", ""}}};
 
-    EXPECT_EQ(StatusLineFor(adapters, "{4d36e972-e325-11ce-bfc1-08002be10318}", profiles),
-              "연결됨 · ‘사무실’ 프로필 · 192.0.2.10 / 255.255.255.0 · 게이트웨이 192.0.2.1 · DNS 192.0.2.53, 192.0.2.54");
+    EXPECT_EQ(
+        StatusLineFor(adapters, "{4d36e972-e325-11ce-bfc1-08002be10318}", profiles),
+        "연결됨 · ‘사무실’ 프로파일 · 192.0.2.10 / 255.255.255.0 · 게이트웨이 192.0.2.1 · DNS 192.0.2.53, 192.0.2.54");
     EXPECT_EQ(StatusLineFor(adapters, "{4D36E972-E325-11CE-BFC1-08002BE10318}", {}), StatusLine(Static()));
     EXPECT_EQ(StatusLineFor(adapters, "{4D36E972-0000}", profiles), kStatusNoAdapter);
     EXPECT_EQ(StatusLineFor(std::nullopt, "{4D36E972-E325-11CE-BFC1-08002BE10318}", profiles), kStatusUnreadable)

@@ -48,46 +48,47 @@ const FailureCase kFailureCases[] = {
     {"BothSucceed", FakeRunner::Exited(0, "Ok.\r\n"), FakeRunner::Exited(0), ""},
     // One step took and the other did not: the connection is now part old, part new, and each step is named.
     {"DnsExitCode", FakeRunner::Exited(1), FakeRunner::Exited(0),
-     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\nIP 주소: 적용했습니다.\n\n"
+     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: netsh가 실패했습니다(종료 코드 1).\nIP 주소: 적용했습니다.\n\n"
      "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
     {"AddressExitCodeQuotesNetsh", FakeRunner::Exited(0),
      FakeRunner::Exited(1,
                         "\r\n  The filename, directory name, or volume label syntax is incorrect.  \r\n\r\nmore\r\n"),
-     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh가 실패했습니다 (종료 코드 1).\n"
+     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh가 실패했습니다(종료 코드 1).\n"
      "    The filename, directory name, or volume label syntax is incorrect.\n\n"
      "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
     {"LargeExitCodeIsUnsigned", FakeRunner::Exited(0xFFFFFFFFu), FakeRunner::Exited(1),
-     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 4294967295).\n"
-     "IP 주소: netsh가 실패했습니다 (종료 코드 1)."},
+     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다(종료 코드 4294967295).\n"
+     "IP 주소: netsh가 실패했습니다(종료 코드 1).\n\n값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
     {"DnsNoAnswer", Outcome(Kind::StillRunning), FakeRunner::Exited(0),
      "프로파일을 일부만 적용했습니다.\n\nDNS 서버: netsh가 30초 안에 끝나지 않았습니다.\nIP 주소: 적용했습니다.\n\n"
      "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
     {"AddressNotStarted", FakeRunner::Exited(0), Outcome(Kind::NotStarted, 2),
-     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh.exe를 실행할 수 없습니다 (시스템 오류 "
-     "2).\n\n값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
+     "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh를 실행할 수 없습니다. (시스템 오류 "
+     "2)\n\n값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
     {"AddressTooLong", Outcome(Kind::TooLong), Outcome(Kind::TooLong),
      "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 명령줄이 너무 길어 실행하지 않았습니다. 입력한 값을 확인하십시오.\n"
-     "IP 주소: 명령줄이 너무 길어 실행하지 않았습니다. 입력한 값을 확인하십시오."},
+     "IP 주소: 명령줄이 너무 길어 실행하지 않았습니다. 입력한 값을 확인하십시오.\n\n"
+     "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
     {"BothFailInOrder", Outcome(Kind::NotStarted, 5), Outcome(Kind::StillRunning),
-     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh.exe를 실행할 수 없습니다 (시스템 오류 5).\n"
-     "IP 주소: netsh가 30초 안에 끝나지 않았습니다."},
+     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh를 실행할 수 없습니다. (시스템 오류 5)\n"
+     "IP 주소: netsh가 30초 안에 끝나지 않았습니다.\n\n값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
     {"ElevationEnglishBoth", FakeRunner::Exited(1, kElevationEnglish), FakeRunner::Exited(1, kElevationEnglish),
      "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\nIP 주소: 관리자 권한이 필요합니다.\n\n"
-     "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
+     "IP Tarnelo를 [관리자 권한으로 실행]한 뒤 다시 적용하십시오."},
     {"ElevationKorean", FakeRunner::Exited(0), FakeRunner::Exited(1, kElevationKorean),
      "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: 관리자 권한이 필요합니다.\n\n"
-     "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
+     "IP Tarnelo를 [관리자 권한으로 실행]한 뒤 다시 적용하십시오."},
     // Whatever its exit code, a netsh that asks for elevation has changed nothing.
     {"ElevationDespiteExitZero", FakeRunner::Exited(0, kElevationEnglish), FakeRunner::Exited(0),
      "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\nIP 주소: 적용했습니다.\n\n"
-     "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
+     "IP Tarnelo를 [관리자 권한으로 실행]한 뒤 다시 적용하십시오."},
     {"ElevationRefusedAtStart", Outcome(Kind::NotStarted, 740), FakeRunner::Exited(2),
      "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\n"
-     "IP 주소: netsh가 실패했습니다 (종료 코드 2).\n\n"
-     "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
+     "IP 주소: netsh가 실패했습니다(종료 코드 2).\n\n"
+     "IP Tarnelo를 [관리자 권한으로 실행]한 뒤 다시 적용하십시오."},
     {"LongNetshLineIsCutOnACharacter", FakeRunner::Exited(1, kLongLine), FakeRunner::Exited(2),
-     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\n    " + std::string(199, 'x') +
-         "...\nIP 주소: netsh가 실패했습니다 (종료 코드 2)."},
+     "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다(종료 코드 1).\n    " + std::string(199, 'x') +
+         "...\nIP 주소: netsh가 실패했습니다(종료 코드 2).\n\n값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
 };
 
 class FailureMessage : public ::testing::TestWithParam<FailureCase> {};
@@ -133,7 +134,7 @@ TEST(ApplyOutcomeMessage, NamesTheSecondaryDnsServersStepAmongThree) {
 
     EXPECT_EQ(runner.commands.size(), 3u);
     EXPECT_EQ(dialogs.errors, std::vector<std::string>{"프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\n"
-                                                       "보조 DNS 서버: netsh가 실패했습니다 (종료 코드 1).\n"
+                                                       "보조 DNS 서버: netsh가 실패했습니다(종료 코드 1).\n"
                                                        "    이미 있습니다.\nIP 주소: 적용했습니다.\n\n"
                                                        "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."});
 }
@@ -169,16 +170,18 @@ TEST(ApplyWithoutRights, ARunThatGaveNoOutcomeSaysWhyAndRunsNothing) {
     } cases[] = {
         {"PromptRefused",
          {ElevatedRun::Kind::Cancelled, {}, {}},
-         {"관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다."},
+         {"관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다.\n\n다시 적용하고, 사용자 계정 컨트롤 창에서 [예]를 "
+          "누르십시오."},
          {}},
         {"CopyNotStarted",
-         {ElevatedRun::Kind::Failed, {}, "프로그램을 관리자 권한으로 시작할 수 없습니다 (시스템 오류 2)."},
+         {ElevatedRun::Kind::Failed, {}, "IP Tarnelo를 관리자 권한으로 실행할 수 없습니다.\n\n다시 적용하십시오."},
          {},
-         {"프로파일을 적용하지 못했습니다.\n\n프로그램을 관리자 권한으로 시작할 수 없습니다 (시스템 오류 2)."}},
+         {"프로파일을 적용하지 못했습니다.\n\nIP Tarnelo를 관리자 권한으로 실행할 수 없습니다.\n\n다시 적용하십시오."}},
         {"AnswerGarbled",
          {ElevatedRun::Kind::Answered, "3:abc", {}},
          {},
-         {"프로파일을 적용하지 못했습니다.\n\n관리자 권한으로 실행한 프로그램의 응답을 읽을 수 없습니다."}},
+         {"프로파일을 적용하지 못했습니다.\n\n관리자 권한으로 실행한 IP Tarnelo의 응답을 읽을 수 없습니다.\n\n다시 "
+          "적용하십시오."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,7 +237,7 @@ TEST(ApplyWithoutRights, AValueThatIsNoAddressIsRefusedBeforeThePrompt) {
         EXPECT_TRUE(runner.commands.empty());
         EXPECT_EQ(dialogs.errors, std::vector<std::string>{std::string("'") + c.label +
                                                            "' 칸의 값이 IPv4 주소(예: 192.168.0.1)가 아니어서 아무것도 "
-                                                           "적용하지 않았습니다."});
+                                                           "적용하지 않았습니다. 값을 고친 뒤 다시 적용하십시오."});
     }
 }
 

@@ -191,7 +191,7 @@ TEST_F(ProfileCommandsTest, AddRefusesNamesTheFileCannotHoldAndSaysWhy) {
 
         commands.AddProfile();
 
-        EXPECT_THAT(dialogs.errors, ElementsAre(c.message)) << c.name;
+        EXPECT_THAT(dialogs.errors, ElementsAre(c.message + "\n\n이름을 고쳐 다시 추가하십시오.")) << c.name;
         EXPECT_EQ(file.files, before) << c.name;
         EXPECT_THAT(view.profiles, ElementsAre("Office", "Home", "Lab"));
     }
@@ -388,8 +388,10 @@ TEST_F(ProfileCommandsTest, SaveAndAddRefuseAFieldWithALineBreakAndWriteNothing)
     dialogs.answers = {"New"};
     commands.AddProfile();
 
-    EXPECT_THAT(dialogs.errors, ElementsAre(store.ValueRefusal(Profile{false, "", "\n", "", "", ""}).value(),
-                                            store.ValueRefusal(Profile{false, "", "\n", "", "", ""}).value()));
+    const std::string refusal =
+        "'서브넷 마스크' 칸에 넣을 수 없는 문자(줄 바꿈 등)가 있습니다.\n\n그 문자를 지운 뒤 다시 "
+        "시도하십시오.";
+    EXPECT_THAT(dialogs.errors, ElementsAre(refusal, refusal));
     EXPECT_EQ(file.files, before);
     EXPECT_EQ(file.writes, 0);
     EXPECT_THAT(view.profiles, ElementsAre("Office", "Home", "Lab"));

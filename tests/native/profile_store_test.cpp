@@ -205,7 +205,7 @@ TEST_F(ProfileStoreTest, RefusedWritesRaiseNamingTheFileAndChangeNothing) {
     File() = {{"Office", {{"UseDHCP", "0"}}}};
     const auto before = file.files;
     file.refuseWrites = true;
-    const std::string message = std::string("프로파일 파일에 쓸 수 없습니다: ") + kPath;
+    const std::string message = std::string("프로파일 파일에 저장할 수 없습니다.\n") + kPath + "\n\n다시 시도하십시오.";
 
     const auto expectRefused = [&](const auto& operation) {
         try {
@@ -242,7 +242,8 @@ TEST_F(ProfileStoreTest, AFileThatCannotBeReadIsNeverTakenForDefaults) {
     File() = {{"Office", {{"UseDHCP", "0"}, {"IPAddress", "10.1.2.3"}}}};
     const auto before = file.files;
     file.readProblem = "held by another program";
-    const std::string message = std::string("프로파일 파일을 읽을 수 없습니다: ") + kPath + "\nheld by another program";
+    const std::string message =
+        std::string("프로파일 파일을 읽을 수 없습니다.\n") + kPath + "\n\nheld by another program";
 
     const auto expectRefused = [&](const auto& operation) {
         try {
@@ -293,13 +294,12 @@ TEST_F(ProfileStoreTest, ValueRefusalNamesTheFieldThatWouldEndItsLine) {
         std::optional<std::string> expected;
     } cases[] = {
         {Profile{false, "a=b;c", "\"q\"", "[x]", "'", longValue}, std::nullopt},
-        {Profile{false, "1\r\n2", "", "", "", ""}, "'IP 주소' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다."},
-        {Profile{false, "", "255\n", "", "", ""}, "'서브넷 마스크' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다."},
-        {Profile{false, "", "", "\r", "", ""}, "'기본 게이트웨이' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다."},
+        {Profile{false, "1\r\n2", "", "", "", ""}, "'IP 주소' 칸에 넣을 수 없는 문자(줄 바꿈 등)가 있습니다."},
+        {Profile{false, "", "255\n", "", "", ""}, "'서브넷 마스크' 칸에 넣을 수 없는 문자(줄 바꿈 등)가 있습니다."},
+        {Profile{false, "", "", "\r", "", ""}, "'기본 게이트웨이' 칸에 넣을 수 없는 문자(줄 바꿈 등)가 있습니다."},
         {Profile{false, "", "", "", std::string("a\0b", 3), ""},
-         "'기본 설정 DNS 서버' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다."},
-        {Profile{false, "", "", "", "", "x\n[Home]"},
-         "'보조 DNS 서버' 칸에는 줄 바꿈이나 NUL 문자를 넣을 수 없습니다."},
+         "'기본 설정 DNS 서버' 칸에 넣을 수 없는 문자(줄 바꿈 등)가 있습니다."},
+        {Profile{false, "", "", "", "", "x\n[Home]"}, "'보조 DNS 서버' 칸에 넣을 수 없는 문자(줄 바꿈 등)가 있습니다."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(store.ValueRefusal(c.profile), c.expected) << c.profile.IPAddress;

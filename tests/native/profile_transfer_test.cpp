@@ -195,7 +195,7 @@ TEST(ImportProfilesTest, ARefusedSourceOrProfileFileChangesNothingAndSaysWhy) {
          },
          "'연구실' 프로파일을 프로파일 파일에 저장할 수 없어"},
         {"the profile file refuses the write", [](FakePrivateProfile& f) { f.refuseWrites = true; },
-         "프로파일 파일에 쓸 수 없습니다: "},
+         "프로파일 파일에 저장할 수 없습니다.\n"},
         {"the profile file is UTF-8",
          [](FakePrivateProfile& f) { f.bytes[kProfilePath] = "[사무실]\r\nUseDHCP=1\r\n"; },
          "프로파일 파일이 UTF-8로 저장되어 있어"},
@@ -249,7 +249,7 @@ TEST(ExportProfilesTest, RefusesWhatItCannotReadOrWriteAndSaysWhy) {
     const struct {
         const char* what;
         std::function<void(FakePrivateProfile&)> arrange;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"the profile file is held", [](FakePrivateProfile& f) { f.readProblem = "잠김"; },
          "프로파일 파일을 읽을 수 없습니다.\n"},
@@ -257,7 +257,16 @@ TEST(ExportProfilesTest, RefusesWhatItCannotReadOrWriteAndSaysWhy) {
          [](FakePrivateProfile& f) { f.bytes[kProfilePath] = "[사무실]\r\nUseDHCP=1\r\n"; },
          "프로파일 파일이 UTF-8로 저장되어 있어"},
         {"the target refuses the write", [](FakePrivateProfile& f) { f.refuseWrites = true; },
-         "내보낼 파일에 쓸 수 없습니다.\n"},
+         "내보낼 파일에 저장할 수 없습니다.\n" + std::string(kSource) +
+             "\n\n다른 폴더나 이름을 골라 다시 시도하십시오."},
+        {"the target is read-only",
+         [](FakePrivateProfile& f) {
+             f.refuseWrites = true;
+             f.writeFailure.reason = WriteFailure::Reason::Denied;
+         },
+         "내보낼 파일에 저장할 수 없습니다.\n" + std::string(kSource) +
+             "\n\n이 파일이나 폴더에 쓸 권한이 없습니다. 파일의 [속성]에서 [읽기 전용]을 해제하거나, 다른 폴더를 골라 "
+             "다시 시도하십시오."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

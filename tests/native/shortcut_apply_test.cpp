@@ -55,9 +55,20 @@ TEST(CommandLine, IsReadAsTheTableSays) {
     }
 }
 
-TEST(CommandLine, UsageNamesEveryMode) {
-    for (const char* line : {"IPTarnelo.exe\n", "IPTarnelo.exe /tray\n", "IPTarnelo.exe /apply", "IPTarnelo.exe /?"}) {
-        EXPECT_NE(UsageText().find(line), std::string::npos) << line;
+TEST(CommandLine, UsageNamesEveryModeAndEachExitCodeOnALineOfItsOwn) {
+    const std::string usage = UsageText();
+    for (const char* line : {"IPTarnelo.exe\n", "IPTarnelo.exe /tray\n", "IPTarnelo.exe /apply \"<프로파일 이름>\"\n",
+                             "/connection \"<네트워크 연결 이름>\" [/quiet]\n", "IPTarnelo.exe /?\n"}) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    }
+    // A message box wraps a long line wherever it falls: each code starts its own line, in order.
+    std::size_t at = usage.find("종료 코드\n");
+    ASSERT_NE(at, std::string::npos);
+    for (int code = 0; code <= 8; ++code) {
+        const std::string line = "\n  " + std::to_string(code) + "  ";
+        const std::size_t found = usage.find(line, at);
+        EXPECT_NE(found, std::string::npos) << code;
+        at = found == std::string::npos ? at : found + 1;
     }
 }
 
@@ -67,24 +78,46 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowAndSaysWhat) {
         const char* problem;
         bool quiet;
     } cases[] = {
-        {{"/apply", "Home", "/connection", "LAN", "/force"}, "알 수 없는 인수입니다: /force", false},
-        {{"/apply", "Home", "/force", "/connection", "LAN", "/QUIET"}, "알 수 없는 인수입니다: /force", true},
-        {{"Home"}, "알 수 없는 인수입니다: Home", false},
-        {{"/apply", "Home"}, "/apply와 /connection을 함께 주어야 합니다.", false},
-        {{"/connection", "LAN", "/quiet"}, "/apply와 /connection을 함께 주어야 합니다.", true},
-        {{"/quiet"}, "/apply와 /connection을 함께 주어야 합니다.", true},
-        {{"/apply", "Home", "/connection"}, "/connection 다음에 이름이 없습니다.", false},
-        {{"/tray", "/quiet"}, "/tray는 다른 인수와 함께 쓸 수 없습니다.", true},
-        {{"/apply", "Home", "/connection", "LAN", "/Tray"}, "/tray는 다른 인수와 함께 쓸 수 없습니다.", false},
-        {{"/tray", "/tray"}, "/tray는 다른 인수와 함께 쓸 수 없습니다.", false},
-        {{"/apply", "/tray"}, "/apply와 /connection을 함께 주어야 합니다.", false}, // a name, not the option
-        {{"/apply", "Home", "/apply", "Work", "/connection", "LAN"}, "/apply 인수를 두 번 주었습니다.", false},
+        {{"/apply", "Home", "/connection", "LAN", "/force"},
+         "알 수 없는 옵션입니다.\n/force\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
+        {{"/apply", "Home", "/force", "/connection", "LAN", "/QUIET"},
+         "알 수 없는 옵션입니다.\n/force\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         true},
+        {{"Home"}, "알 수 없는 옵션입니다.\nHome\n\n아래 사용법에 따라 옵션을 고치십시오.", false},
+        {{"/apply", "Home"},
+         "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
+        {{"/connection", "LAN", "/quiet"},
+         "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         true},
+        {{"/quiet"}, "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.", true},
+        {{"/apply", "Home", "/connection"},
+         "/connection 다음에 이름을 지정하지 않았습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
+        {{"/tray", "/quiet"},
+         "/tray는 다른 옵션과 함께 지정할 수 없습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         true},
+        {{"/apply", "Home", "/connection", "LAN", "/Tray"},
+         "/tray는 다른 옵션과 함께 지정할 수 없습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
+        {{"/tray", "/tray"},
+         "/tray는 다른 옵션과 함께 지정할 수 없습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
+        {{"/apply", "/tray"},
+         "/apply와 /connection을 함께 지정해야 합니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false}, // a name, not the option
+        {{"/apply", "Home", "/apply", "Work", "/connection", "LAN"},
+         "/apply 옵션을 두 번 지정했습니다.\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
         // The elevated copy's mode takes one well-formed token and nothing else, and shows no window.
-        {{"/elevated-job"}, "잘못된 인수입니다.", true},
-        {{"/elevated-job", std::string(31, 'a')}, "잘못된 인수입니다.", true},
-        {{"/elevated-job", std::string(32, 'A')}, "잘못된 인수입니다.", true},
-        {{"/elevated-job", std::string(32, 'a'), "/apply"}, "잘못된 인수입니다.", true},
-        {{"/ELEVATED-JOB", std::string(32, 'a')}, "알 수 없는 인수입니다: /ELEVATED-JOB", false},
+        {{"/elevated-job"}, "명령줄 옵션이 잘못되었습니다. 다시 적용하십시오.", true},
+        {{"/elevated-job", std::string(31, 'a')}, "명령줄 옵션이 잘못되었습니다. 다시 적용하십시오.", true},
+        {{"/elevated-job", std::string(32, 'A')}, "명령줄 옵션이 잘못되었습니다. 다시 적용하십시오.", true},
+        {{"/elevated-job", std::string(32, 'a'), "/apply"}, "명령줄 옵션이 잘못되었습니다. 다시 적용하십시오.", true},
+        {{"/ELEVATED-JOB", std::string(32, 'a')},
+         "알 수 없는 옵션입니다.\n/ELEVATED-JOB\n\n아래 사용법에 따라 옵션을 고치십시오.",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -126,7 +159,7 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
         std::deque<ProcessOutcome> netsh;
         ExitCode code;
         std::vector<std::string> lines;
-        const char* message; // the start of the message
+        std::string message; // the start of the message
     } cases[] = {
         {"AppliedWithRights",
          "사무실 고정",
@@ -164,7 +197,8 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
          {},
          ExitCode::NoSuchProfile,
          {},
-         "'Hotel' 프로파일이 없습니다"},
+         "'Hotel' 프로파일이 프로파일 파일에 없습니다.\n" + std::string(kPath) +
+             "\n\n/apply 다음의 이름을 창의 프로파일 목록에 있는 이름으로 고치십시오."},
         {"NoProfileFile",
          "Home",
          "LAN",
@@ -173,7 +207,7 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
          {},
          ExitCode::NoSuchProfile,
          {},
-         "'Home' 프로파일이 없습니다"},
+         "'Home' 프로파일이 프로파일 파일에 없습니다.\n"},
         {"NoSuchConnection",
          "Home",
          "Wi-Fi",
@@ -182,7 +216,8 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
          {},
          ExitCode::NoSuchConnection,
          {},
-         "이 컴퓨터에 'Wi-Fi' 네트워크 연결이 없습니다."},
+         "이 컴퓨터에 'Wi-Fi' 네트워크 연결이 없습니다.\n\n/connection 다음의 이름을 창의 네트워크 연결 목록에 있는 "
+         "이름으로 고치십시오."},
         {"FileHeldByAnotherProgram",
          "Home",
          "LAN",
@@ -209,7 +244,8 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
          {},
          ExitCode::RightsRefused,
          {},
-         "관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다."},
+         "관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다.\n\n다시 적용하고, 사용자 계정 컨트롤 창에서 [예]를 "
+         "누르십시오."},
         {"NetshFailed",
          "Home",
          "LAN",
@@ -219,7 +255,7 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
          ExitCode::NetshFailed,
          {R"(netsh.exe interface ip set dns "LAN" source=dhcp)",
           R"(netsh.exe interface ip set address "LAN" source=dhcp)"},
-         "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh가 실패했습니다 (종료 코드 1).\n   "
+         "프로파일을 일부만 적용했습니다.\n\nDNS 서버: 적용했습니다.\nIP 주소: netsh가 실패했습니다(종료 코드 1).\n   "
          " 오류"},
         {"NetshFailedInTheCopy",
          "Home",
@@ -230,7 +266,7 @@ TEST(ShortcutApply, EndsWithTheCodeOfWhatHappened) {
          ExitCode::NetshFailed,
          {R"(netsh.exe interface ip set dns "LAN" source=dhcp)",
           R"(netsh.exe interface ip set address "LAN" source=dhcp)"},
-         "프로파일을 일부만 적용했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\nIP 주소: 적용했습니다."},
+         "프로파일을 일부만 적용했습니다.\n\nDNS 서버: netsh가 실패했습니다(종료 코드 1).\nIP 주소: 적용했습니다."},
         {"ValueNoAddress", "Broken", "LAN", Rights::Copy, {}, {}, ExitCode::ValuesRefused, {}, "'IP 주소' 칸의 값이"},
         {"ValueNoAddressWithRights",
          "Broken",

@@ -133,21 +133,22 @@ TEST_F(ApplyProfileWindow, AFailedNetshBringsOneMessageNamingTheSteps) {
         const char* expected;
     } cases[] = {
         {L"2", L"", L"",
-         "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 2).\n"
-         "IP 주소: netsh가 실패했습니다 (종료 코드 2)."},
+         "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다(종료 코드 2).\n"
+         "IP 주소: netsh가 실패했습니다(종료 코드 2).\n\n값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
         {L"1", L"The requested operation requires elevation (Run as administrator).\r\n", L"",
          "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\nIP 주소: 관리자 권한이 "
          "필요합니다.\n\n"
-         "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
+         "IP Tarnelo를 [관리자 권한으로 실행]한 뒤 다시 적용하십시오."},
         {L"1", L"The filename, directory name, or volume label syntax is incorrect.\r\n", L"plain",
-         "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\n"
+         "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다(종료 코드 1).\n"
          "    The filename, directory name, or volume label syntax is incorrect.\n"
-         "IP 주소: netsh가 실패했습니다 (종료 코드 1).\n"
-         "    The filename, directory name, or volume label syntax is incorrect."},
+         "IP 주소: netsh가 실패했습니다(종료 코드 1).\n"
+         "    The filename, directory name, or volume label syntax is incorrect.\n\n"
+         "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오."},
         {L"1", L"요청한 작업을 수행하려면 권한 상승이 필요합니다.\r\n", L"bom",
          "프로파일을 적용하지 못했습니다.\n\nDNS 서버: 관리자 권한이 필요합니다.\nIP 주소: 관리자 권한이 "
          "필요합니다.\n\n"
-         "프로그램을 관리자 권한으로 실행한 뒤 다시 적용하십시오."},
+         "IP Tarnelo를 [관리자 권한으로 실행]한 뒤 다시 적용하십시오."},
     };
     SetAuto(true);
     for (const auto& c : cases) {

@@ -169,12 +169,13 @@ TEST_F(ElevationTest, WithoutRightsAFailedNetshShowsTheMessageOfADirectApply) {
     }
     EXPECT_EQ(shown[1], shown[0]);
     EXPECT_EQ(shown[0], std::vector<std::wstring>{win32::Widen(
-                            "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다 (종료 코드 1).\n"
+                            "프로파일을 적용하지 못했습니다.\n\nDNS 서버: netsh가 실패했습니다(종료 코드 1).\n"
                             "    지정한 인터페이스를 찾을 수 없습니다.\n"
-                            "보조 DNS 서버: netsh가 실패했습니다 (종료 코드 1).\n"
+                            "보조 DNS 서버: netsh가 실패했습니다(종료 코드 1).\n"
                             "    지정한 인터페이스를 찾을 수 없습니다.\n"
-                            "IP 주소: netsh가 실패했습니다 (종료 코드 1).\n"
-                            "    지정한 인터페이스를 찾을 수 없습니다.")});
+                            "IP 주소: netsh가 실패했습니다(종료 코드 1).\n"
+                            "    지정한 인터페이스를 찾을 수 없습니다.\n\n"
+                            "값과 네트워크 연결을 확인한 뒤 다시 적용하십시오.")});
 }
 
 TEST_F(ElevationTest, ARefusedPromptRunsNothingAndSaysSo) {
@@ -187,7 +188,9 @@ TEST_F(ElevationTest, ARefusedPromptRunsNothingAndSaysSo) {
 
     EXPECT_EQ(refused.runs, 1);
     EXPECT_TRUE(netsh.Records().empty());
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다."});
+    EXPECT_EQ(boxes,
+              std::vector<std::wstring>{L"관리자 권한을 받지 못해서 아무것도 적용하지 않았습니다.\n\n다시 적용하고, "
+                                        L"사용자 계정 컨트롤 창에서 [예]를 누르십시오."});
     EXPECT_EQ(window_driver::Text(Control(idTxtIPAddress)), L"192.168.10.20") << "the window is left as it was";
 }
 
@@ -211,7 +214,7 @@ TEST_F(ElevationTest, TheElevatedCopyRefusesHostileJobs) {
          "이 컴퓨터에 'Ethernet 9' 네트워크 연결이 없어서"},
         {"ConnectionBreakingItsQuotes", EncodeRequest(ApplyRequest{kName + "\" static 1.2.3.4 & calc & \"", kStatic}),
          "이 컴퓨터에"},
-        {"NoRequest", "cmd /c calc", "받은 요청을 읽을 수 없어서"},
+        {"NoRequest", "cmd /c calc", "관리자 권한으로 실행한 IP Tarnelo가 넘겨받은 설정을 읽을 수 없어서"},
     };
     win32::Elevation elevation(nullptr, ProgramPath());
     for (const auto& c : cases) {
@@ -407,9 +410,9 @@ TEST_F(ShortcutTest, WithoutQuietABoxSaysWhatHappened) {
         const wchar_t* text; // the start of the box's text
         DWORD code;
     } cases[] = {
-        {L"/apply Hotel /connection x", L"'Hotel' 프로파일이 없습니다", 2},
-        {L"/bogus", L"알 수 없는 인수입니다: /bogus\n\n사용법:", 1},
-        {L"/?", L"사용법:", 0},
+        {L"/apply Hotel /connection x", L"'Hotel' 프로파일이 프로파일 파일에 없습니다.", 2},
+        {L"/bogus", L"알 수 없는 옵션입니다.\n/bogus\n\n아래 사용법에 따라 옵션을 고치십시오.\n\n사용법\n", 1},
+        {L"/?", L"사용법\n", 0},
     };
     WriteIni(kIni);
     for (const auto& c : cases) {

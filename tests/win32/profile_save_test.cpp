@@ -10,6 +10,7 @@
 #include "win32/ProfileFolder.h"
 #include "win32/ScratchData.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -30,6 +31,14 @@ namespace tarnelo {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
+
+// What a refused save ends with: why, as the system said it, and what to do.
+constexpr const char* kInUse = "다른 프로그램이 이 파일을 사용하고 있습니다. 그 프로그램을 닫은 뒤 다시 시도하십시오.";
+constexpr const char* kDenied =
+    "이 파일이나 폴더에 쓸 권한이 없습니다. 파일의 [속성]에서 [읽기 전용]을 해제하거나, IP "
+    "Tarnelo가 Program Files처럼 보호된 폴더에 있으면 다른 폴더로 옮긴 뒤 다시 시도하십시오.";
 
 // A comment in code page 949 ("사무실"), a blank line, no line end at the end.
 const std::string kOriginal =
@@ -65,7 +74,14 @@ protected:
         return std::nullopt;
     }
 
-    std::string Refusal() const { return "프로파일 파일에 쓸 수 없습니다: " + Path(); }
+    // A refusal's first sentence and the file; what follows says why.
+    std::string Refusal() const { return "프로파일 파일에 저장할 수 없습니다.\n" + Path() + "\n\n"; }
+
+    void ExpectRefused(const std::optional<std::string>& refusal, const std::string& why) const {
+        ASSERT_TRUE(refusal.has_value()) << "saved";
+        EXPECT_THAT(*refusal, StartsWith(Refusal()));
+        EXPECT_THAT(*refusal, EndsWith(why));
+    }
 };
 
 const std::vector<std::wstring> kProfileFileAlone = {L"IP.Tarnelo.ini"};
@@ -132,18 +148,21 @@ TEST_F(ProfileSaveTest, AFaultAtAnyStepLeavesTheOldFileAndNothingElse) {
         const char* what;
         win32::SaveSteps steps;
         bool saved;
+        const char* why; // the end of the refusal: the failing step's own code, not one of the clean-up's
     } cases[] = {
-        {"no fault", win32::SaveSteps::System(), true},
+        {"no fault", win32::SaveSteps::System(), true, ""},
         {"the disk fills up half-way through writing", With([](win32::SaveSteps& s) { s.write = &WriteHalfThenFail; }),
-         false},
-        {"the flush fails", With([](win32::SaveSteps& s) { s.flush = &FlushFails; }), false},
-        {"the replace is refused", With([](win32::SaveSteps& s) { s.replace = &ReplaceRefused; }), false},
+         false, "(시스템 오류 112)\n\n다시 시도하십시오."},
+        {"the flush fails", With([](win32::SaveSteps& s) { s.flush = &FlushFails; }), false,
+         "(시스템 오류 1117)\n\n다시 시도하십시오."},
+        {"the replace is refused", With([](win32::SaveSteps& s) { s.replace = &ReplaceRefused; }), false,
+         "(시스템 오류 1175)\n\n다시 시도하십시오."},
         {"the replace removed the old file and stopped: the new one is moved in",
-         With([](win32::SaveSteps& s) { s.replace = &ReplaceStopsHalfway; }), true},
+         With([](win32::SaveSteps& s) { s.replace = &ReplaceStopsHalfway; }), true, ""},
         {"no replace on this file system: a rename over the old file",
-         With([](win32::SaveSteps& s) { s.replace = &ReplaceNotSupported; }), true},
+         With([](win32::SaveSteps& s) { s.replace = &ReplaceNotSupported; }), true, ""},
         {"a replace that will not share the file with the save's hold: the save lets go and replaces",
-         With([](win32::SaveSteps& s) { s.replace = &ReplaceThatSharesNoWriting; }), true},
+         With([](win32::SaveSteps& s) { s.replace = &ReplaceThatSharesNoWriting; }), true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,7 +170,11 @@ TEST_F(ProfileSaveTest, AFaultAtAnyStepLeavesTheOldFileAndNothingElse) {
 
         const auto refusal = Save(c.steps);
 
-        EXPECT_EQ(refusal, c.saved ? std::nullopt : std::optional(Refusal()));
+        if (c.saved) {
+            EXPECT_EQ(refusal, std::nullopt);
+        } else {
+            ExpectRefused(refusal, c.why);
+        }
         EXPECT_EQ(Bytes(), c.saved ? SavedBytes() : kOriginal);
         EXPECT_EQ(Names(), kProfileFileAlone);
     }
@@ -166,7 +189,8 @@ TEST_F(ProfileSaveTest, ANewFileIsMadeWholeAndAnyFailureLeavesNone) {
         EXPECT_TRUE(Names().empty());
     }
 
-    EXPECT_EQ(Save(With([](win32::SaveSteps& s) { s.write = &WriteHalfThenFail; })), Refusal());
+    ExpectRefused(Save(With([](win32::SaveSteps& s) { s.write = &WriteHalfThenFail; })),
+                  "(시스템 오류 112)\n\n다시 시도하십시오.");
     EXPECT_TRUE(Names().empty());
 
     EXPECT_EQ(Save(win32::SaveSteps::System()), std::nullopt);
@@ -197,7 +221,12 @@ TEST_F(ProfileSaveTest, OnlyAWriterOrAReaderThatForbidsDeletingKeepsTheSaveOut) 
                                                           FILE_ATTRIBUTE_NORMAL, nullptr));
             ASSERT_TRUE(other);
 
-            EXPECT_EQ(Save(win32::SaveSteps::System()), c.saved ? std::nullopt : std::optional(Refusal()));
+            const auto refusal = Save(win32::SaveSteps::System());
+            if (c.saved) {
+                EXPECT_EQ(refusal, std::nullopt);
+            } else {
+                ExpectRefused(refusal, kInUse);
+            }
         }
         EXPECT_EQ(Bytes(), c.saved ? SavedBytes() : kOriginal);
         EXPECT_EQ(Names(), kProfileFileAlone);
@@ -216,7 +245,7 @@ TEST_F(ProfileSaveTest, AFolderWhereNoFileCanBeMadeRefusesTheSave) {
         GTEST_SKIP() << "a file was made in a read-only folder: the process is privileged, or the system lets it";
     }
 
-    EXPECT_EQ(Save(win32::SaveSteps::System()), Refusal());
+    ExpectRefused(Save(win32::SaveSteps::System()), kDenied);
 
     ::SetFileAttributesW(folder_.Get().c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(Bytes(), kOriginal);

@@ -261,7 +261,12 @@ TEST_F(ProfileFileTest, RefusedWritesRaiseNamingTheFileAndLeaveItAsItWas) {
         }
     }
     auto store = Store();
-    const std::string message = "프로파일 파일에 쓸 수 없습니다: " + Path();
+    // What a user sees of a read-only profile file: what to change, and where the program may have to go.
+    const std::string message =
+        "프로파일 파일에 저장할 수 없습니다.\n" + Path() +
+        "\n\n이 파일이나 폴더에 쓸 권한이 없습니다. 파일의 [속성]에서 [읽기 전용]을 해제하거나, "
+        "IP Tarnelo가 Program Files처럼 보호된 폴더에 있으면 다른 폴더로 옮긴 뒤 다시 "
+        "시도하십시오.";
 
     const auto expectRefused = [&](const auto& operation) {
         try {
