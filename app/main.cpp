@@ -5,6 +5,7 @@
 #include "app/modes/ProgramModes.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
+#include "text/Messages.h"
 
 #include <windows.h>
 
@@ -35,8 +36,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         }
         return static_cast<int>(msg.wParam);
     } catch (const std::exception& error) {
-        ::MessageBoxW(nullptr, tarnelo::win32::Widen(error.what()).c_str(), tarnelo::kApplicationTitle,
-                      MB_OK | MB_ICONERROR);
+        ::MessageBoxW(nullptr, tarnelo::win32::Widen(tarnelo::UserMessageOf(error, tarnelo::kStartAgain)).c_str(),
+                      tarnelo::kApplicationTitle, MB_OK | MB_ICONERROR);
         return 1;
     }
 }

@@ -98,7 +98,7 @@ std::vector<std::pair<HWND, const wchar_t*>> CreateRows(PageClass& page, std::sp
                               bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, context.sheet,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), context.instance, nullptr);
         if (control == nullptr) {
-            throw win32::SystemError("컨트롤을 만들 수 없습니다");
+            throw win32::SystemError("창의 구성 요소를 만들 수 없습니다");
         }
         page.*row.member = control;
         if (row.imeName != nullptr) {

@@ -26,7 +26,7 @@ void TabSheet::Register(HINSTANCE instance) {
     sheet.hInstance = instance;
     sheet.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     sheet.lpszClassName = kSheetClass;
-    RegisterClass(sheet, "탭 페이지 클래스를 등록할 수 없습니다");
+    RegisterClass(sheet, "탭을 준비할 수 없습니다");
 }
 
 HWND TabSheet::Create(HWND pageControl, int id, const wchar_t* caption, bool visible, HINSTANCE instance) {

@@ -11,6 +11,7 @@
 #include "controls/framework/ControlMessages.h"
 #include "controls/util/WindowDpi.h"
 #include "platform/win32/SystemError.h"
+#include "text/Messages.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -48,7 +49,7 @@ TfrmIP::TfrmIP(HINSTANCE instance) : BaseWindow(TControls::ctLibrary), instance_
     window.hIconSm =
         static_cast<HICON>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDI_IPTARNELO), IMAGE_ICON,
                                         ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    RegisterClass(window, "창 클래스를 등록할 수 없습니다");
+    RegisterClass(window, "창을 준비할 수 없습니다");
     TabSheet::Register(instance_);
 
     // Sized for 96 dpi here; once the window knows its DPI, it sizes itself for that (WM_CREATE).
@@ -92,13 +93,16 @@ void TfrmIP::ShowFailure(std::exception_ptr error) noexcept {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         try {
-            WindowDialogs(Handle(), instance_).ShowError(e.what());
+            WindowDialogs(Handle(), instance_).ShowError(UserMessageOf(e));
             return;
         } catch (...) {
         }
     } catch (...) {
     }
-    ::MessageBoxW(Handle(), L"오류가 발생했습니다.", kApplicationTitle, MB_OK | MB_ICONERROR);
+    ::MessageBoxW(Handle(),
+                  L"알 수 없는 오류가 발생했습니다.\n\n다시 시도하십시오. 같은 오류가 계속되면 IP Tarnelo를 다시 "
+                  L"시작하십시오.",
+                  kApplicationTitle, MB_OK | MB_ICONERROR);
 }
 
 // The window paints nothing of its own over its background: asked to paint into a given DC (a button showing

@@ -127,7 +127,7 @@ void TfrmIP::CreatePages() {
                              bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, Handle(),
                              reinterpret_cast<HMENU>(idPcIP), instance_, nullptr);
     if (pcIP == nullptr) {
-        throw win32::SystemError("탭 컨트롤을 만들 수 없습니다");
+        throw win32::SystemError("탭을 만들 수 없습니다");
     }
     const struct {
         TabSheet TfrmIP::*sheet;

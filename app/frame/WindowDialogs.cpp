@@ -5,8 +5,10 @@
 #include "app/frame/Application.h"
 #include "app/res/resource.h"
 #include "controls/framework/BaseWindow.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowText.h"
+#include "text/Messages.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -68,13 +70,18 @@ std::string WindowDialogs::InputBox(const std::string& caption, const std::strin
     InputBoxWindow box(win32::Widen(caption), win32::Widen(prompt), win32::Widen(defaultText), maxLength);
     const INT_PTR result = box.Run(instance_, owner_);
     if (result == -1) {
-        throw std::runtime_error("입력 상자를 표시할 수 없습니다.");
+        throw win32::SystemError("입력 상자를 표시할 수 없습니다.", ::GetLastError(), kTryAgainOrStartAgain);
     }
     return result == IDOK ? win32::Narrow(box.Text()) : defaultText;
 }
 
 void WindowDialogs::ShowMessage(const std::string& text) {
     ::MessageBoxW(owner_, win32::Widen(text).c_str(), kApplicationTitle, MB_OK);
+}
+
+// The user's own choice (rights not given), with the same icon as /apply shows it.
+void WindowDialogs::ShowInformation(const std::string& text) {
+    ::MessageBoxW(owner_, win32::Widen(text).c_str(), kApplicationTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 void WindowDialogs::ShowError(const std::string& text) {

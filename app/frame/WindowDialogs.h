@@ -19,6 +19,7 @@ public:
     std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultText,
                          std::size_t maxLength) override;
     void ShowMessage(const std::string& text) override;
+    void ShowInformation(const std::string& text) override;
     void ShowError(const std::string& text) override;
 
 private:

@@ -14,6 +14,7 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
+#include "text/Messages.h"
 
 #include <windows.h>
 
@@ -77,9 +78,9 @@ std::string AnswerJob(std::string_view job) {
         win32::ProcessRunner runner;
         return AnswerElevatedJob(job, ReadConnectionNames(registry), runner);
     } catch (const std::exception& error) {
-        failed.problem = error.what();
+        failed.problem = UserMessageOf(error, "다시 적용하십시오.");
     } catch (...) {
-        failed.problem = "관리자 권한으로 실행한 프로그램에서 오류가 발생했습니다.";
+        failed.problem = "관리자 권한으로 실행한 IP Tarnelo에서 알 수 없는 오류가 발생했습니다.\n\n다시 적용하십시오.";
     }
     return EncodeOutcome(failed);
 }
@@ -121,7 +122,7 @@ std::optional<int> RunWithoutWindow() {
         }
     } catch (const std::exception& error) {
         if (!arguments.quiet) {
-            Say(error.what(), MB_ICONERROR);
+            Say(UserMessageOf(error, kTryAgain), MB_ICONERROR);
         }
     }
     return static_cast<int>(ExitCode::NotRun);

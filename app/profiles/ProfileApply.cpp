@@ -16,7 +16,7 @@ void ShowApplyOutcome(const ApplyOutcome& outcome, IDialogs& dialogs) {
         return;
     }
     if (outcome.kind == ApplyOutcome::Kind::RightsRefused) {
-        dialogs.ShowMessage(FailureMessage(outcome));
+        dialogs.ShowInformation(FailureMessage(outcome));
     } else {
         dialogs.ShowError(FailureMessage(outcome));
     }

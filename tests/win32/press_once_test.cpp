@@ -62,10 +62,10 @@ struct Failure {
 };
 
 const Failure kFailures[] = {
-    {"Save into a read-only profile file", 0, idBtnSaveProfile, nullptr, L"프로파일 파일에 쓸 수 없습니다", false},
-    {"Delete from a read-only profile file", 0, idBtnDelProfile, nullptr, L"프로파일 파일에 쓸 수 없습니다", false},
-    {"trace of an empty address", 1, idBtnIPtoHost, L"", L"추적할 IP 주소를 입력하세요.", false},
-    {"trace of a name that does not resolve", 1, idBtnIPtoHost, L"no-such-host.invalid", L"호스트를 찾을 수 없습니다",
+    {"Save into a read-only profile file", 0, idBtnSaveProfile, nullptr, L"프로파일 파일에 저장할 수 없습니다", false},
+    {"Delete from a read-only profile file", 0, idBtnDelProfile, nullptr, L"프로파일 파일에 저장할 수 없습니다", false},
+    {"trace of an empty address", 1, idBtnIPtoHost, L"", L"추적할 IP 주소를 입력하십시오.", false},
+    {"trace of a name that does not resolve", 1, idBtnIPtoHost, L"no-such-host.invalid", L"주소를 찾을 수 없습니다",
      true},
 };
 
