@@ -81,6 +81,9 @@ protected:
     // Destroys the window now, with every message it gets on the way still handled: the first line of a derived
     // destructor, while its members are whole.
     void DestroyHandle() noexcept;
+    // Destroys the window, if it is still there, without a word of it to this object: for a derived destructor
+    // whose members should hear nothing of the window's going. ~BaseWindow does it too.
+    void DropHandle() noexcept;
 
     // One message; what is not handled goes to DefaultHandling.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
