@@ -72,7 +72,8 @@ protected:
     void CreateTopLevel(TWindowParams params, int clientWidth, int clientHeight, const char* failure);
     // Takes over a window that exists already (a control of the system's classes) through a subclass: its messages
     // go through the same dispatch and error barrier, and what HandleMessage leaves goes on to the control's own
-    // procedure. The subclass goes with the window.
+    // procedure. The subclass goes with the window; the window, from then on the object's, goes with the object
+    // (~BaseWindow destroys it when it is still there). Throws as RegisterClass does, leaving the window as it was.
     void Subclass(HWND control, const char* failure);
     // Shows a modal dialog box from a template; its messages come to this object through the same dispatch and
     // error barrier, and HandleMessage answers as a dialog procedure does (non-zero: handled; DefaultHandling
