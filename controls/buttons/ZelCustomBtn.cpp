@@ -26,12 +26,8 @@ TZelCustomBtn::~TZelCustomBtn() {
         FSkinner->UnregisterButton(this);
     }
     FCaptionStyle.OnChanged = nullptr;
-    if (hwnd_) {
-        // The window goes without the object: nothing of it may reach this half-destroyed button.
-        ::RemoveWindowSubclass(hwnd_.get(), SubclassProc, 0);
-        FTheme.reset();
-        hwnd_.reset();
-    }
+    // The window goes without the object: nothing of it may reach this half-destroyed button.
+    DropHandle();
 }
 
 void TZelCustomBtn::CreateHandle(HWND parent, int id, const TRect& bounds, const std::string& caption) {
@@ -59,73 +55,67 @@ void TZelCustomBtn::CreateParams(TWindowParams& params) {
 }
 
 void TZelCustomBtn::CreateWindowHandle(const TWindowParams& params) {
-    hwnd_.reset(::CreateWindowExW(params.ExStyle, params.ClassName, params.Title, params.Style, params.X, params.Y,
-                                  params.Width, params.Height, params.Parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.Id)), params.Instance, nullptr));
-    if (!hwnd_) {
+    win32::unique_hwnd window(::CreateWindowExW(
+        params.ExStyle, params.ClassName, params.Title, params.Style, params.X, params.Y, params.Width, params.Height,
+        params.Parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.Id)), params.Instance, nullptr));
+    if (!window) {
         throw win32::SystemError("단추를 만들 수 없습니다.");
     }
-    if (!::SetWindowSubclass(hwnd_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
-        // SetWindowSubclass sets no error code.
-        hwnd_.reset();
-        throw win32::SystemError("단추를 준비할 수 없습니다.", 0, kStartProgramAgain);
-    }
+    // Ours once taken over (the base destroys it with the button); until then the window goes if that fails.
+    Subclass(window.get(), "단추를 준비할 수 없습니다");
+    static_cast<void>(window.release());
     FDefaultLook = FDefault;
     FThemesAvailable = FStyles->ComCtl6Available();
     if (FThemesAvailable) {
-        FTheme = FStyles->OpenThemeData(hwnd_.get(), L"BUTTON");
+        FTheme = FStyles->OpenThemeData(Handle(), L"BUTTON");
     }
     // The parent's font, as a control that takes its parent's does.
     if (const auto font = reinterpret_cast<HFONT>(::SendMessageW(params.Parent, WM_GETFONT, 0, 0))) {
-        ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }
 
 void TZelCustomBtn::DestroyWindowHandle() {
     FTheme.reset();
-    if (hwnd_) {
-        FCaption = Caption(); // the window's text goes with it
-        ::RemoveWindowSubclass(hwnd_.get(), SubclassProc, 0);
-        hwnd_.release(); // destroyed by now: this is its last message
-    }
+    FCaption = Caption(); // the window's text goes with it
     FTrackingMouse = false;
 }
 
 TRect TZelCustomBtn::ClientRect() const {
     RECT r{};
-    if (hwnd_) {
-        ::GetClientRect(hwnd_.get(), &r);
+    if (Handle() != nullptr) {
+        ::GetClientRect(Handle(), &r);
     }
     return {r.left, r.top, r.right, r.bottom};
 }
 
 std::string TZelCustomBtn::Caption() const {
-    return hwnd_ ? win32::Narrow(CaptionText()) : FCaption;
+    return Handle() != nullptr ? win32::Narrow(CaptionText()) : FCaption;
 }
 
 void TZelCustomBtn::SetCaption(const std::string& caption) {
-    if (hwnd_) {
-        ::SetWindowTextW(hwnd_.get(), win32::Widen(caption).c_str());
+    if (Handle() != nullptr) {
+        ::SetWindowTextW(Handle(), win32::Widen(caption).c_str());
     } else {
         FCaption = caption;
     }
 }
 
 std::wstring TZelCustomBtn::CaptionText() const {
-    if (!hwnd_) {
+    if (Handle() == nullptr) {
         return win32::Widen(FCaption);
     }
-    return win32::WindowText(hwnd_.get());
+    return win32::WindowText(Handle());
 }
 
 bool TZelCustomBtn::Enabled() const {
-    return hwnd_ ? ::IsWindowEnabled(hwnd_.get()) != FALSE : FEnabled;
+    return Handle() != nullptr ? ::IsWindowEnabled(Handle()) != FALSE : FEnabled;
 }
 
 void TZelCustomBtn::SetEnabled(bool enabled) {
     FEnabled = enabled;
-    if (hwnd_) {
-        ::EnableWindow(hwnd_.get(), enabled ? TRUE : FALSE);
+    if (Handle() != nullptr) {
+        ::EnableWindow(Handle(), enabled ? TRUE : FALSE);
     }
 }
 
@@ -134,14 +124,14 @@ void TZelCustomBtn::SetFont(const TFont& font) {
 }
 
 void TZelCustomBtn::SetDefault(bool value) {
-    if (!Change(FDefault, value) || !hwnd_) {
+    if (!Change(FDefault, value) || Handle() == nullptr) {
         return;
     }
     // The default look as if the focus had just moved to where it stands, when it stands in this window.
     const HWND focus = ::GetFocus();
-    const HWND window = ::GetAncestor(hwnd_.get(), GA_ROOT);
+    const HWND window = ::GetAncestor(Handle(), GA_ROOT);
     if (focus != nullptr && (focus == window || ::IsChild(window, focus))) {
-        ::SendMessageW(hwnd_.get(), CM_FOCUSCHANGED, reinterpret_cast<WPARAM>(focus), 0);
+        ::SendMessageW(Handle(), CM_FOCUSCHANGED, reinterpret_cast<WPARAM>(focus), 0);
     }
 }
 
@@ -263,21 +253,21 @@ void TZelCustomBtn::Notification(TComponent* component, TOperation operation) {
 }
 
 void TZelCustomBtn::Invalidate() {
-    if (hwnd_) {
-        ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
+    if (Handle() != nullptr) {
+        ::InvalidateRect(Handle(), nullptr, FALSE);
     }
 }
 
 void TZelCustomBtn::Repaint() {
-    if (hwnd_) {
-        ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
-        ::UpdateWindow(hwnd_.get());
+    if (Handle() != nullptr) {
+        ::InvalidateRect(Handle(), nullptr, FALSE);
+        ::UpdateWindow(Handle());
     }
 }
 
 void TZelCustomBtn::Update() {
-    if (hwnd_) {
-        ::UpdateWindow(hwnd_.get());
+    if (Handle() != nullptr) {
+        ::UpdateWindow(Handle());
     }
 }
 
@@ -305,7 +295,7 @@ void TZelCustomBtn::DrawItem(const DRAWITEMSTRUCT& drawItem) {
 }
 
 void TZelCustomBtn::DrawFace(TCanvas& canvas, const DRAWITEMSTRUCT& drawItem) {
-    PaintFace(canvas, DescribeFace(drawItem.itemState), {*FStyles, FTheme.get(), hwnd_.get(), FSkinner});
+    PaintFace(canvas, DescribeFace(drawItem.itemState), {*FStyles, FTheme.get(), Handle(), FSkinner});
 }
 
 ButtonFace TZelCustomBtn::DescribeFace(unsigned itemState) const {
@@ -325,7 +315,7 @@ ButtonFace TZelCustomBtn::DescribeFace(unsigned itemState) const {
 }
 
 int TZelCustomBtn::Dpi() const {
-    return hwnd_ ? WindowDpi(hwnd_.get()) : kDesignDpi;
+    return Handle() != nullptr ? WindowDpi(Handle()) : kDesignDpi;
 }
 
 void TZelCustomBtn::DrawContents(const DRAWITEMSTRUCT& drawItem) {
@@ -341,8 +331,8 @@ void TZelCustomBtn::DrawCaption(TCanvas& canvas, const TRect& rect) {
 
 // The face as the button stands, into a DC that is not the screen (WM_PRINTCLIENT).
 void TZelCustomBtn::PrintInto(HDC dc) {
-    const auto state = static_cast<UINT>(::SendMessageW(hwnd_.get(), BM_GETSTATE, 0, 0));
-    DrawItem(ButtonDrawItem(hwnd_.get(), dc,
+    const auto state = static_cast<UINT>(::SendMessageW(Handle(), BM_GETSTATE, 0, 0));
+    DrawItem(ButtonDrawItem(Handle(), dc,
                             ((state & BST_PUSHED) != 0 ? ODS_SELECTED : 0) |
                                 ((state & BST_FOCUS) != 0 ? ODS_FOCUS : 0) | (Enabled() ? 0 : ODS_DISABLED)));
 }

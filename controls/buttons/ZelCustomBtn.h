@@ -30,7 +30,9 @@
 
 namespace tarnelo {
 
-class TZelCustomBtn : public TComponent {
+// The native button is taken over through the window base's subclass mode: its messages come to HandleMessage
+// behind the base's error barrier, and the subclass goes with the window.
+class TZelCustomBtn : public TComponent, protected BaseWindow {
 public:
     using TNotifyEvent = std::function<void()>;
 
@@ -40,7 +42,7 @@ public:
     // Creates the native button in the parent, at the bounds (the parent's client coordinates), with the
     // parent's font. The window lives until the parent destroys it or the button goes.
     void CreateHandle(HWND parent, int id, const TRect& bounds, const std::string& caption);
-    HWND Handle() const noexcept { return hwnd_.get(); }
+    using BaseWindow::Handle;
     TRect ClientRect() const;
     int Width() const { return ClientRect().Width(); }
     int Height() const { return ClientRect().Height(); }
@@ -128,6 +130,7 @@ protected:
     // What the native window is created with: the window base's parameters, a button of the system's class.
     virtual void CreateParams(TWindowParams& params);
     virtual void CreateWindowHandle(const TWindowParams& params);
+    // The window's last message: what the button keeps of it (the caption) is kept, its theme closed.
     virtual void DestroyWindowHandle();
 
     // What stands on the face, onto the canvas of the off-screen bitmap; the base draws the caption.
@@ -167,10 +170,9 @@ protected:
     }
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data) noexcept;
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // What a handler threw goes to OnError; a click the button took stays taken.
+    LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept override;
     // One handler a message, each ending in the native button's own handling where that runs.
     LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
@@ -194,7 +196,6 @@ private:
     // The face as the button stands, for the painter.
     ButtonFace DescribeFace(unsigned itemState) const;
     void PrintInto(HDC dc);
-    void Failed(std::exception_ptr error) noexcept;
     void DeferError(std::exception_ptr error) noexcept;
     void ShowPendingErrors();
     std::uint32_t Now() const;
@@ -229,7 +230,6 @@ private:
     TVisualStyles* FStyles = &TVisualStyles::System();
     bool FTrackingMouse = false;
     std::vector<std::exception_ptr> FPendingErrors;
-    win32::unique_hwnd hwnd_;
 };
 
 // The custom button with its properties published.

@@ -1,5 +1,5 @@
-// The custom button's side of the window: its subclass procedure hands each message to one handler, behind the
-// library's error barrier, and the mouse and keyboard handling that the messages lead to.
+// The custom button's side of the window: the window base hands it each message of the native button, behind the
+// base's error barrier, and it goes to one handler; and the mouse and keyboard handling that the messages lead to.
 
 #include "controls/buttons/ZelButton.h"
 
@@ -57,11 +57,11 @@ void TZelCustomBtn::MouseDown(unsigned keyFlags, bool altDown, int /*x*/, int /*
 }
 
 void TZelCustomBtn::DropDown() {
-    if (FDropDownMenu == nullptr || !hwnd_) {
+    if (FDropDownMenu == nullptr || Handle() == nullptr) {
         return;
     }
     POINT corner{0, Height()};
-    ::ClientToScreen(hwnd_.get(), &corner);
+    ::ClientToScreen(Handle(), &corner);
     FDropDownMenu->Popup(corner.x, corner.y);
 }
 
@@ -70,8 +70,8 @@ void TZelCustomBtn::Click() {
     if (!FGate.TakeClick()) {
         return;
     }
-    if (hwnd_) {
-        ::SendMessageW(::GetAncestor(hwnd_.get(), GA_ROOT), CM_SETMODALRESULT, static_cast<WPARAM>(FModalResult), 0);
+    if (Handle() != nullptr) {
+        ::SendMessageW(::GetAncestor(Handle(), GA_ROOT), CM_SETMODALRESULT, static_cast<WPARAM>(FModalResult), 0);
     }
     if (OnClick) {
         OnClick();
@@ -113,28 +113,11 @@ void TZelCustomBtn::SetButtonStyle(bool aDefault) {
 
 // ---- Messages ----------------------------------------------------------------------------------------------------
 
-LRESULT CALLBACK TZelCustomBtn::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                             DWORD_PTR data) noexcept {
-    auto* self = reinterpret_cast<TZelCustomBtn*>(data);
-    if (message == WM_NCDESTROY) {
-        self->DestroyWindowHandle();
-        return ::DefSubclassProc(hwnd, message, wParam, lParam);
-    }
-    return Guarded([&] { return self->WndProc(message, wParam, lParam); },
-                   [&](std::exception_ptr error) {
-                       self->Failed(error);
-                       // A click whose handler failed was still this button's: answered as taken, so that the
-                       // parent hands it to no one else, and the window neither shows it again nor runs it twice.
-                       return LRESULT{message == CN_COMMAND || message == CM_DIALOGKEY ? 1 : 0};
-                   });
-}
-
-LRESULT TZelCustomBtn::Default(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::DefSubclassProc(hwnd_.get(), message, wParam, lParam);
-}
-
-LRESULT TZelCustomBtn::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TZelCustomBtn::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NCDESTROY:
+        DestroyWindowHandle(); // the base lets the window go after this
+        return DefaultHandling(message, wParam, lParam);
     case CN_DRAWITEM:
         return OnDrawItem(wParam, lParam);
     case CN_COMMAND:
@@ -168,7 +151,7 @@ LRESULT TZelCustomBtn::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnMouseLeave(wParam, lParam);
     case WM_LBUTTONDBLCLK:
         // The second press of a double click is an ordinary press: pressed look, MouseDown, a click on release.
-        ::SendMessageW(hwnd_.get(), WM_LBUTTONDOWN, wParam, lParam);
+        ::SendMessageW(Handle(), WM_LBUTTONDOWN, wParam, lParam);
         return 0;
     case WM_LBUTTONDOWN:
         return OnLButtonDown(wParam, lParam);
@@ -183,7 +166,7 @@ LRESULT TZelCustomBtn::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_THEMECHANGED:
         return OnThemeChanged(wParam, lParam);
     default:
-        return Default(message, wParam, lParam);
+        return DefaultHandling(message, wParam, lParam);
     }
 }
 
@@ -216,24 +199,24 @@ LRESULT TZelCustomBtn::OnPrintClient(WPARAM wParam, LPARAM) {
 LRESULT TZelCustomBtn::OnSetStyle(WPARAM wParam, LPARAM lParam) {
     // The dialog keyboard moves the default look with the focus: keep the look, keep the owner drawing.
     SetButtonStyle((wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-    return Default(BM_SETSTYLE, (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | BS_OWNERDRAW, lParam);
+    return DefaultHandling(BM_SETSTYLE, (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | BS_OWNERDRAW, lParam);
 }
 
 LRESULT TZelCustomBtn::OnSetFocus(WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = Default(WM_SETFOCUS, wParam, lParam);
+    const LRESULT result = DefaultHandling(WM_SETFOCUS, wParam, lParam);
     SetButtonStyle(true);
     return result;
 }
 
 LRESULT TZelCustomBtn::OnKillFocus(WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = Default(WM_KILLFOCUS, wParam, lParam);
+    const LRESULT result = DefaultHandling(WM_KILLFOCUS, wParam, lParam);
     SetButtonStyle(FDefault && !IsPushButton(reinterpret_cast<HWND>(wParam)));
     return result;
 }
 
 LRESULT TZelCustomBtn::OnEnable(WPARAM wParam, LPARAM lParam) {
     FEnabled = wParam != FALSE;
-    const LRESULT result = Default(WM_ENABLE, wParam, lParam);
+    const LRESULT result = DefaultHandling(WM_ENABLE, wParam, lParam);
     Invalidate();
     return result;
 }
@@ -241,32 +224,32 @@ LRESULT TZelCustomBtn::OnEnable(WPARAM wParam, LPARAM lParam) {
 LRESULT TZelCustomBtn::OnSetFont(WPARAM wParam, LPARAM lParam) {
     FFont = FontFromHandle(reinterpret_cast<HFONT>(wParam), FFont);
     Invalidate();
-    return Default(WM_SETFONT, wParam, lParam);
+    return DefaultHandling(WM_SETFONT, wParam, lParam);
 }
 
 LRESULT TZelCustomBtn::OnSetText(WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = Default(WM_SETTEXT, wParam, lParam);
+    const LRESULT result = DefaultHandling(WM_SETTEXT, wParam, lParam);
     Invalidate();
     return result;
 }
 
 LRESULT TZelCustomBtn::OnMouseMove(WPARAM wParam, LPARAM lParam) {
     if (!FTrackingMouse) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd_.get(), 0};
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
         FTrackingMouse = ::TrackMouseEvent(&track) != FALSE;
         MouseEnter();
     }
-    return Default(WM_MOUSEMOVE, wParam, lParam);
+    return DefaultHandling(WM_MOUSEMOVE, wParam, lParam);
 }
 
 LRESULT TZelCustomBtn::OnMouseLeave(WPARAM wParam, LPARAM lParam) {
     FTrackingMouse = false;
     MouseLeave();
-    return Default(WM_MOUSELEAVE, wParam, lParam);
+    return DefaultHandling(WM_MOUSELEAVE, wParam, lParam);
 }
 
 LRESULT TZelCustomBtn::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = Default(WM_LBUTTONDOWN, wParam, lParam);
+    const LRESULT result = DefaultHandling(WM_LBUTTONDOWN, wParam, lParam);
     MouseDown(static_cast<unsigned>(wParam), ::GetKeyState(VK_MENU) < 0, static_cast<short>(LOWORD(lParam)),
               static_cast<short>(HIWORD(lParam)));
     return result;
@@ -279,7 +262,7 @@ LRESULT TZelCustomBtn::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
         DropDownGate& gate;
         ~ReleaseEnd() { gate.ReleaseEnds(); }
     } end{FGate};
-    return Default(WM_LBUTTONUP, wParam, lParam);
+    return DefaultHandling(WM_LBUTTONUP, wParam, lParam);
 }
 
 LRESULT TZelCustomBtn::OnMeasureItem(WPARAM, LPARAM lParam) {
@@ -293,7 +276,7 @@ LRESULT TZelCustomBtn::OnMeasureItem(WPARAM, LPARAM lParam) {
 // button while the focus is on a control that is not a push button. Every control hears of it: answers 0.
 LRESULT TZelCustomBtn::OnFocusChanged(WPARAM wParam, LPARAM) {
     const auto target = reinterpret_cast<HWND>(wParam);
-    SetButtonStyle(target == hwnd_.get() || (FDefault && !IsPushButton(target)));
+    SetButtonStyle(target == Handle() || (FDefault && !IsPushButton(target)));
     return 0;
 }
 
@@ -301,7 +284,7 @@ LRESULT TZelCustomBtn::OnFocusChanged(WPARAM wParam, LPARAM) {
 LRESULT TZelCustomBtn::OnDialogKey(WPARAM wParam, LPARAM) {
     const bool mine = (wParam == VK_RETURN && FDefaultLook) || (wParam == VK_ESCAPE && FCancel);
     const bool plain = ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
-    if (!mine || !plain || !::IsWindowVisible(hwnd_.get()) || !::IsWindowEnabled(hwnd_.get())) {
+    if (!mine || !plain || !::IsWindowVisible(Handle()) || !::IsWindowEnabled(Handle())) {
         return 0;
     }
     Click();
@@ -309,10 +292,10 @@ LRESULT TZelCustomBtn::OnDialogKey(WPARAM wParam, LPARAM) {
 }
 
 LRESULT TZelCustomBtn::OnThemeChanged(WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = Default(WM_THEMECHANGED, wParam, lParam);
+    const LRESULT result = DefaultHandling(WM_THEMECHANGED, wParam, lParam);
     if (FThemesAvailable) {
         FTheme.reset();
-        FTheme = FStyles->OpenThemeData(hwnd_.get(), L"BUTTON");
+        FTheme = FStyles->OpenThemeData(Handle(), L"BUTTON");
     }
     return result;
 }
@@ -324,10 +307,12 @@ void TZelCustomBtn::DeferError(std::exception_ptr error) noexcept {
     } catch (...) {
         return; // no memory left to keep it
     }
-    ::PostMessageW(hwnd_.get(), CM_SHOWPAINTERROR, 0, 0);
+    ::PostMessageW(Handle(), CM_SHOWPAINTERROR, 0, 0);
 }
 
-void TZelCustomBtn::Failed(std::exception_ptr error) noexcept {
+// A click whose handler failed was still this button's: answered as taken, so that the parent hands it to no one
+// else, and the window neither shows it again nor runs it twice.
+LRESULT TZelCustomBtn::HandleFailure(UINT message, WPARAM, LPARAM, std::exception_ptr error) noexcept {
     if (OnError) {
         try {
             OnError(error);
@@ -335,6 +320,7 @@ void TZelCustomBtn::Failed(std::exception_ptr error) noexcept {
             // Nothing is left that could show it.
         }
     }
+    return message == CN_COMMAND || message == CM_DIALOGKEY ? 1 : 0;
 }
 
 void TZelCustomBtn::ShowPendingErrors() {

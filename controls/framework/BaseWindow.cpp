@@ -46,17 +46,22 @@ thread_local win32::unique_hhook FocusWatch::hook_;
 // The focus watch is left here, whatever became of the window: a derived class that never destroyed its window
 // first still lets it go.
 BaseWindow::~BaseWindow() {
-    if (hwnd_) {
-        if (mode_ == TMode::wmSubclass) {
-            ::RemoveWindowSubclass(hwnd_.get(), SubclassProc, 0);
-        } else if (mode_ == TMode::wmWindow) {
-            ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
-        }
-        hwnd_.reset();
-    }
+    DropHandle();
     if (watchingFocus_) {
         FocusWatch::Leave();
     }
+}
+
+void BaseWindow::DropHandle() noexcept {
+    if (!hwnd_) {
+        return;
+    }
+    if (mode_ == TMode::wmSubclass) {
+        ::RemoveWindowSubclass(hwnd_.get(), SubclassProc, 0);
+    } else if (mode_ == TMode::wmWindow) {
+        ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
+    }
+    hwnd_.reset();
 }
 
 void BaseWindow::RegisterClass(WNDCLASSEXW windowClass, const char* failure) {

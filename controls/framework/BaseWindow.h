@@ -72,7 +72,8 @@ protected:
     void CreateTopLevel(TWindowParams params, int clientWidth, int clientHeight, const char* failure);
     // Takes over a window that exists already (a control of the system's classes) through a subclass: its messages
     // go through the same dispatch and error barrier, and what HandleMessage leaves goes on to the control's own
-    // procedure. The subclass goes with the window.
+    // procedure. The subclass goes with the window; the window, from then on the object's, goes with the object
+    // (~BaseWindow destroys it when it is still there). Throws as RegisterClass does, leaving the window as it was.
     void Subclass(HWND control, const char* failure);
     // Shows a modal dialog box from a template; its messages come to this object through the same dispatch and
     // error barrier, and HandleMessage answers as a dialog procedure does (non-zero: handled; DefaultHandling
@@ -81,6 +82,9 @@ protected:
     // Destroys the window now, with every message it gets on the way still handled: the first line of a derived
     // destructor, while its members are whole.
     void DestroyHandle() noexcept;
+    // Destroys the window, if it is still there, without a word of it to this object: for a derived destructor
+    // whose members should hear nothing of the window's going. ~BaseWindow does it too.
+    void DropHandle() noexcept;
 
     // One message; what is not handled goes to DefaultHandling.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
