@@ -96,14 +96,20 @@ void CreateControls(HWND window, HINSTANCE instance, int count) {
         Create(WC_COMBOBOXW, nullptr, kList, 0, 140, 60, 145, 149, page, tarnelo::idCbDevice, instance);
     ::SendMessageW(devices, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"이더넷"));
     ::SendMessageW(devices, CB_SETCURSEL, 0, 0);
-    ::SendMessageW(profiles, CB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(count) * 32);
+    // Filled as fast as the system allows: straight into the drop-down's list box, without redrawing.
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof(parts);
+    ::GetComboBoxInfo(profiles, &parts);
+    ::SendMessageW(profiles, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(parts.hwndList, LB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(count) * 32);
     for (int i = 1; i <= count; ++i) {
         std::wstring name = L"Profile ";
         for (int rest = i, at = static_cast<int>(name.size()); rest > 0; rest /= 10) {
             name.insert(name.begin() + at, static_cast<wchar_t>(L'0' + rest % 10)); // no wide printf, as the program
         }
-        ::SendMessageW(profiles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        ::SendMessageW(parts.hwndList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
+    ::SendMessageW(profiles, WM_SETREDRAW, TRUE, 0);
 
     const HWND status = Create(STATUSCLASSNAMEW, L"연결됨", 0, 0, 0, 0, 0, 0, window, 0, instance);
     RECT bar{};
