@@ -10,6 +10,7 @@
 // system) is waited for; any other is asked to stop and left to end by itself, holding nothing of the window's.
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/SlimLock.h"
 
 #include <windows.h>
 
@@ -79,7 +80,7 @@ private:
         explicit Mailbox(UINT m) : message(m) {}
         void Post(int id, std::function<void()> done);
 
-        std::mutex mutex;
+        win32::SlimLock mutex;
         HWND window = nullptr;
         UINT message;
         std::vector<std::pair<int, std::function<void()>>> done;
