@@ -1,10 +1,14 @@
-// Times the program's start-up against its twin (startup_twin.exe: the same system parts, none of the program's
-// work), in whole runs, interleaved: from CreateProcess until the new process first waits for input, and until its
-// window answers a message with both lists filled (the twin: answers at all); the first can come before the second. The
-// program runs from two folders of its own, beside a profile file of 3 and one of 5,000 profiles. Then the profile list
+// Times the program's start-up against its plain twin (startup_plain_twin.exe: the system's own cost for a window
+// like the program's, with its tab control, labels, lists filled with as many items, status bar and notification
+// icon, and none of the program's logic or controls) and against its twin (startup_twin.exe: the same system
+// controls as the program, none of the program's own work), in whole runs, interleaved: from CreateProcess until the
+// new process first waits for input, and until its window answers a message with both lists filled (the twin:
+// answers at all); the first can come before the second. The program runs from two folders of its own, beside a
+// profile file of 3 and one of 5,000 profiles; the plain twin fills its lists with as many. Then the profile list
 // read alone: the profile store's reading of the section names of the 5,000-profile file against one bare
-// GetPrivateProfileSectionNamesW with a buffer that is large enough. Prints medians with their spread; judges nothing.
-//   startup_bench PROGRAM TWIN [rounds]
+// GetPrivateProfileSectionNamesW with a buffer that is large enough. Prints medians and quartiles, and the ratios
+// within each round with their quartiles; judges nothing.
+//   startup_bench PROGRAM PLAIN_TWIN TWIN [rounds]
 
 #include "app/frame/ControlIds.h"
 #include "bench/Clock.h"
@@ -174,13 +178,14 @@ void Interleave(std::vector<Measure>& measures, int rounds) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench PROGRAM TWIN [rounds]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_bench PROGRAM PLAIN_TWIN TWIN [rounds]\n");
         return 2;
     }
     const fs::path program = argv[1];
-    const fs::path twin = argv[2];
-    const int rounds = argc > 3 ? std::max(1, static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : 20;
+    const fs::path plain = argv[2];
+    const fs::path twin = argv[3];
+    const int rounds = argc > 4 ? std::max(1, static_cast<int>(std::wcstol(argv[4], nullptr, 10))) : 20;
 
     // The program reads the profile file beside it: one folder per profile count.
     const fs::path work = fs::temp_directory_path() / L"tarnelo-startup-bench";
@@ -202,8 +207,10 @@ int wmain(int argc, wchar_t** argv) {
         int profiles;
         std::vector<double> idle, filled;
     };
+    enum { kPlainFew, kPlainMany, kTwin, kProgramFew, kProgramMany };
     std::vector<Start> starts = {
-        {"empty window", twin, L" /empty", -1, {}, {}},
+        {"plain twin, 3 items", plain, L" 3", 3, {}, {}},
+        {"plain twin, 5,000 items", plain, L" 5000", 5000, {}, {}},
         {"twin", twin, L"", -1, {}, {}},
         {"program, 3 profiles", few, L"", 3, {}, {}},
         {"program, 5,000 profiles", many, L"", 5000, {}, {}},
@@ -289,21 +296,36 @@ int wmain(int argc, wchar_t** argv) {
 
     // The ratio within each round, where the runs stood next to each other, weighs less on a machine whose load
     // drifts than the ratio of the medians.
+    struct Pair {
+        int program, reference;
+        const char* goal;
+    };
+    const Pair pairs[] = {
+        {kProgramFew, kPlainFew, "goal 1.10"},
+        {kProgramMany, kPlainMany, "goal 1.20"},
+        {kProgramMany, kPlainFew, ""},
+        {kPlainMany, kPlainFew, ""},
+        {kTwin, kPlainFew, ""},
+        {kProgramFew, kTwin, ""},
+        {kProgramMany, kTwin, ""},
+    };
     const auto report = [&](const char* title, std::vector<double> Start::*times) {
-        std::printf("%s, %d interleaved rounds; ratios to the twin\n", title, rounds);
-        const Start& twinStart = starts[1];
-        const double twinMedian = SpreadOf(twinStart.*times).median;
+        std::printf("%s, %d interleaved rounds (ms; quartiles: the middle half)\n", title, rounds);
         for (const Start& s : starts) {
-            Print({s.name, {}, s.*times}, twinMedian, "twin");
+            Print({s.name, {}, s.*times}, 0, "");
         }
-        std::printf("ratio to the twin within each round:\n");
-        for (const Start& s : starts) {
+        std::printf("ratio within each round            median  quartiles\n");
+        for (const Pair& pair : pairs) {
+            const Start& a = starts[static_cast<std::size_t>(pair.program)];
+            const Start& b = starts[static_cast<std::size_t>(pair.reference)];
             std::vector<double> ratios;
-            for (std::size_t i = 0; i < (s.*times).size(); ++i) {
-                ratios.push_back((s.*times)[i] / (twinStart.*times)[i]);
+            for (std::size_t i = 0; i < (a.*times).size(); ++i) {
+                ratios.push_back((a.*times)[i] / (b.*times)[i]);
             }
             const Spread r = SpreadOf(ratios);
-            std::printf("%-34s median %6.3f  middle half %6.3f..%-6.3f\n", s.name, r.median, r.low, r.high);
+            const std::string name = std::string(a.name) + " / " + b.name;
+            std::printf("  %-50s %6.3f  %6.3f..%-6.3f  (medians: %.3f)  %s\n", name.c_str(), r.median, r.low, r.high,
+                        SpreadOf(a.*times).median / SpreadOf(b.*times).median, pair.goal);
         }
         std::printf("\n");
     };

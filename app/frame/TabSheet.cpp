@@ -4,7 +4,9 @@
 #include "controls/drawing/DcGuards.h"
 #include "platform/win32/SystemError.h"
 
+#include <commctrl.h>
 #include <uxtheme.h>
+#include <vsstyle.h>
 
 namespace tarnelo {
 
@@ -109,7 +111,18 @@ HBRUSH TabSheet::BodyBrush() {
     }
     {
         const SelectObjectGuard select(memory.get(), bitmap.get());
-        ::DrawThemeParentBackground(Handle(), memory.get(), &client);
+        // The page control's pane as the page control draws it, at the sheet's place: asked for its background
+        // instead, the page control would paint itself whole (tabs, captions, borders) for every sheet, which cost
+        // the window's first paint more than all its buttons.
+        const HWND pageControl = ::GetParent(Handle());
+        RECT pane{};
+        ::GetClientRect(pageControl, &pane);
+        RECT tab{};
+        if (TabCtrl_GetItemRect(pageControl, 0, &tab)) {
+            pane.top = tab.bottom;
+        }
+        ::MapWindowPoints(pageControl, Handle(), reinterpret_cast<POINT*>(&pane), 2);
+        ::DrawThemeBackground(theme, memory.get(), TABP_PANE, 0, &pane, &client);
     }
     win32::unique_hbrush brush(::CreatePatternBrush(bitmap.get()));
     if (!brush) {

@@ -1,5 +1,7 @@
 #include "app/frame/WorkerJobs.h"
 
+#include "platform/win32/SystemError.h"
+
 #include <algorithm>
 
 namespace tarnelo {
@@ -13,18 +15,40 @@ void WorkerJobs::Mailbox::Post(int id, std::function<void()> finished) {
     ::PostMessageW(window, message, 0, 0);
 }
 
-void WorkerJobs::Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run) {
-    const int id = ++lastId_;
-    auto stop = std::make_shared<std::atomic<bool>>(false);
-    std::thread worker([mailbox = mailbox_, id, run = std::move(run), flag = JobStop(stop)] {
+// What a worker thread gets: it owns this and frees it when done.
+struct WorkerJobs::Run {
+    std::shared_ptr<Mailbox> mailbox;
+    int id;
+    std::function<std::function<void()>(const JobStop&)> run;
+    JobStop stop;
+
+    // Noexcept: what escapes here ends the program, as it would from a std::thread.
+    void operator()() noexcept {
         std::function<void()> done;
         try {
-            done = run(flag);
+            done = run(stop);
         } catch (...) {
             done = [error = std::current_exception()] { std::rethrow_exception(error); };
         }
         mailbox->Post(id, std::move(done));
-    });
+    }
+
+    static DWORD WINAPI Thread(void* self) {
+        const std::unique_ptr<Run> job(static_cast<Run*>(self));
+        (*job)();
+        return 0;
+    }
+};
+
+void WorkerJobs::Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run) {
+    const int id = ++lastId_;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto job = std::make_unique<Run>(Run{mailbox_, id, std::move(run), JobStop(stop)});
+    win32::unique_handle worker(::CreateThread(nullptr, 0, &Run::Thread, job.get(), 0, nullptr));
+    if (!worker) {
+        throw win32::SystemError("작업을 시작할 수 없습니다. 다른 프로그램을 닫고 다시 시도하십시오");
+    }
+    job.release(); // the thread has it now
     jobs_.push_back(Job{id, group, atClose, std::move(worker), std::move(stop)});
     if (Changed) {
         Changed();
@@ -45,7 +69,8 @@ void WorkerJobs::Deliver() {
         const int id = at->first;
         const auto job = std::find_if(jobs_.begin(), jobs_.end(), [id](const Job& j) { return j.id == id; });
         if (job != jobs_.end()) {
-            job->worker.join(); // it has posted its outcome: its end is a moment away
+            // It has posted its outcome: its end is a moment away.
+            ::WaitForSingleObject(job->worker.get(), INFINITE);
             jobs_.erase(job);
         }
         try {
@@ -75,10 +100,8 @@ void WorkerJobs::Close() noexcept {
     for (Job& job : jobs_) {
         job.stop->store(true);
         if (job.atClose == AtClose::Wait) {
-            job.worker.join();
-        } else {
-            job.worker.detach();
-        }
+            ::WaitForSingleObject(job.worker.get(), INFINITE);
+        } // else the thread goes on alone; closing its handle leaves it running
     }
     jobs_.clear();
 }

@@ -9,6 +9,9 @@
 // When the window goes, no outcome is shown any more. A job that must not be cut short (one that changes the
 // system) is waited for; any other is asked to stop and left to end by itself, holding nothing of the window's.
 
+#include "platform/win32/Handles.h"
+#include "platform/win32/SlimLock.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -17,7 +20,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -78,7 +80,7 @@ private:
         explicit Mailbox(UINT m) : message(m) {}
         void Post(int id, std::function<void()> done);
 
-        std::mutex mutex;
+        win32::SlimLock mutex;
         HWND window = nullptr;
         UINT message;
         std::vector<std::pair<int, std::function<void()>>> done;
@@ -87,9 +89,10 @@ private:
         int id;
         int group;
         AtClose atClose;
-        std::thread worker;
+        win32::unique_handle worker; // a plain system thread: std::thread would bring its own start and errors
         std::shared_ptr<std::atomic<bool>> stop;
     };
+    struct Run;
 
     // Starts the worker; `run` answers what shows its outcome on the window's thread.
     void Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run);

@@ -13,6 +13,7 @@ build needs no Python; run it again after changing a picture:
 import math
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TRANSPARENT = (255, 0, 255)
@@ -157,24 +158,22 @@ def bmp_24bit(canvas):
     return bmp_file((header + rows, 40))
 
 
+def png(canvas):
+    """A 32-bit PNG of the canvas, TRANSPARENT pixels with alpha 0: what an icon file may hold in place of a bitmap
+    (Windows Vista and later read it at any size), a tenth of the size for these flat colours."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    rows = b"".join(b"\0" + b"".join(bytes((*c, 0 if c == TRANSPARENT else 255)) for c in row)
+                    for row in canvas.pixels)
+    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
+            chunk(b"IEND", b""))
+
+
 def ico(canvases):
-    """An icon file with one 32-bit image per canvas; TRANSPARENT pixels are masked out."""
-    images = []
-    for canvas in canvases:
-        xor = b""
-        for row in reversed(canvas.pixels):
-            xor += b"".join(struct.pack("<BBBB", c[2], c[1], c[0], 0 if c == TRANSPARENT else 255) for c in row)
-        mask_stride = ((canvas.width + 31) // 32) * 4
-        mask = b""
-        for row in reversed(canvas.pixels):
-            bits = 0
-            for x, c in enumerate(row):
-                if c == TRANSPARENT:
-                    bits |= 1 << (mask_stride * 8 - 1 - x)
-            mask += bits.to_bytes(mask_stride, "big")
-        header = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height * 2, 1, 32, 0, len(xor) + len(mask),
-                             0, 0, 0, 0)
-        images.append((canvas.width, header + xor + mask))
+    """An icon file with one PNG-compressed 32-bit image per canvas."""
+    images = [(canvas.width, png(canvas)) for canvas in canvases]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, data in images:
