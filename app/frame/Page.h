@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tarnelo {
@@ -45,6 +46,7 @@ struct PageContext {
     IDialogs* dialogs = nullptr;                         // the window's boxes
     WorkerJobs* jobs = nullptr;                          // the window's jobs; a page's own run one at a time
     std::function<void(std::exception_ptr)> showFailure; // what a button's handler threw, shown as the window's own
+    std::function<void(const std::string&)> showStatus;  // one line in the window's status bar
 };
 
 class Page {
