@@ -18,7 +18,9 @@
 namespace tarnelo {
 
 // The jobs that count together: a page's slow work, one at a time.
-enum JobGroup : int { kProfileJobs, kTraceJobs, kSendJobs };
+// The connection's state is read for the status bar as a job of its own, which neither shows the wait cursor nor
+// holds back the others.
+enum JobGroup : int { kProfileJobs, kTraceJobs, kSendJobs, kStatusJobs };
 
 // The controls that would start another job of a page are off while one runs. A control turned off loses the
 // keyboard; it gets it back when it comes on again, unless the user has put the focus elsewhere meanwhile.

@@ -239,7 +239,7 @@ void TfrmIP::OnActivate(WPARAM wParam) {
 // While a job runs the wait cursor shows over the window, which goes on answering; each page turns off what would
 // start another of its jobs.
 void TfrmIP::OnJobsChanged() {
-    if (jobs_.Running()) {
+    if (jobs_.Running(kProfileJobs) || jobs_.Running(kTraceJobs) || jobs_.Running(kSendJobs)) {
         if (!busy_) {
             busy_.emplace();
         }

@@ -1,7 +1,8 @@
 // The first tab's view of the connection as it is now: the connection list kept fresh, the status bar, and
-// "현재 설정 가져오기". Reading the adapters takes well under a millisecond to a few, so it runs here, on the window's
-// thread, and only when something changed: a notice of the system's, a device, the list dropping down, another
-// connection or the profiles.
+// "현재 설정 가져오기". The list is read again, and the adapters for the status bar, only when something changed: a
+// notice of the system's, a device, the list dropping down, another connection or the profiles. The registry's list
+// takes a fraction of a millisecond; the adapters' read can take a tenth of a second (under Wine), so the status bar's
+// runs on a worker, and only the latest read is shown. "현재 설정 가져오기", which the user waits for, reads here.
 
 #include "app/profiles/ProfilePage.h"
 
@@ -78,10 +79,18 @@ void ProfilePage::ShowConnectionStatus() {
     }
     const auto selected = SelectedConnection();
     if (!selected) {
+        ++statusReads_; // a read under way is no longer shown
         context_.showStatus(std::string(kStatusNoConnection));
         return;
     }
-    context_.showStatus(StatusLineFor(win32::Adapters().Read(), selected->key, savedProfiles_));
+    const unsigned read = ++statusReads_;
+    context_.jobs->Start(
+        kStatusJobs, WorkerJobs::AtClose::Abandon, [](const JobStop&) { return win32::Adapters().Read(); },
+        [this, read, key = selected->key](const std::optional<std::vector<AdapterRecord>>& adapters) {
+            if (read == statusReads_) {
+                context_.showStatus(StatusLineFor(adapters, key, savedProfiles_));
+            }
+        });
 }
 
 void ProfilePage::TakeCurrentSettings() {
@@ -104,6 +113,7 @@ void ProfilePage::TakeCurrentSettings() {
         chkAutoClick();
     }
     ShowFields(*this, values);
+    ++statusReads_;
     context_.showStatus(StatusLineFor(records, selected->key, savedProfiles_));
 }
 

@@ -106,6 +106,7 @@ private:
     std::vector<Connection> connections_;
     // The saved profiles with their values, read when they change, for the status bar's matching name.
     std::vector<std::pair<std::string, Profile>> savedProfiles_;
+    unsigned statusReads_ = 0; // the status bar's reads started; only the latest is shown
 
     // Controls, as the window declares them.
     HWND lblIPAddress = nullptr;

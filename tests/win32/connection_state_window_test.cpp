@@ -63,6 +63,7 @@ protected:
         ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
         ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(idCbDevice, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(list));
+        window_driver::Settle(*form_); // the status bar's read runs on a worker
     }
 
     // What the system's change notices post to the window, as Wine never calls them.
