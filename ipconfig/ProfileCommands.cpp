@@ -19,7 +19,7 @@ std::optional<ProfileFileFormat> ProfileCommands::FirstShow(const IRegistry& reg
 
 std::optional<ProfileFileFormat> ProfileCommands::FirstShow(const IRegistry& registry,
                                                             const std::function<ProfileFileFirstRead()>& readFile) {
-    view_.SetConnectionItems(ReadConnectionNames(registry));
+    view_.SetConnections(ReadConnections(registry));
     if (view_.ConnectionCount() > 0) {
         view_.SetConnectionIndex(0);
     }

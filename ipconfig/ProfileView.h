@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ipconfig/ConnectionNames.h"
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,14 @@ public:
 
     // cbDevice.
     virtual void SetConnectionItems(const std::vector<std::string>& names) = 0;
+    // The connections with their keys; a view that keeps only the names lists those.
+    virtual void SetConnections(const std::vector<Connection>& connections) {
+        std::vector<std::string> names;
+        for (const Connection& connection : connections) {
+            names.push_back(connection.name);
+        }
+        SetConnectionItems(names);
+    }
     virtual int ConnectionCount() const = 0;
     virtual void SetConnectionIndex(int index) = 0;
     // The selected connection's name, or empty text when none is selected.

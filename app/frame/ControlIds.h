@@ -10,6 +10,9 @@ enum ControlId : int {
     idPcIP,
     idTsChanger,
     idTsCollision,
+    // Below the pages: the status bar and its tools button.
+    idSbStatus = 1050,
+    idBtnTools,
     // First tab.
     idLblProfile = 1100,
     idCbProfile,

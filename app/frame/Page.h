@@ -12,12 +12,15 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tarnelo {
 
 // The jobs that count together: a page's slow work, one at a time.
-enum JobGroup : int { kProfileJobs, kTraceJobs, kSendJobs };
+// The connection's state is read for the status bar as a job of its own, which neither shows the wait cursor nor
+// holds back the others.
+enum JobGroup : int { kProfileJobs, kTraceJobs, kSendJobs, kStatusJobs };
 
 // The controls that would start another job of a page are off while one runs. A control turned off loses the
 // keyboard; it gets it back when it comes on again, unless the user has put the focus elsewhere meanwhile.
@@ -45,6 +48,7 @@ struct PageContext {
     IDialogs* dialogs = nullptr;                         // the window's boxes
     WorkerJobs* jobs = nullptr;                          // the window's jobs; a page's own run one at a time
     std::function<void(std::exception_ptr)> showFailure; // what a button's handler threw, shown as the window's own
+    std::function<void(const std::string&)> showStatus;  // one line in the window's status bar
 };
 
 class Page {

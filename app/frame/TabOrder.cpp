@@ -12,13 +12,14 @@ bool CanTakeFocus(HWND control) {
     return (style & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE) && ::IsWindowVisible(control);
 }
 
-// The tab order: the page control first, then the controls of the page shown, in the order they were created.
-// Controls that take no focus (labels) stand in the list too and are passed over.
-std::vector<HWND> TabSequence(HWND pageControl, HWND sheet) {
+// The tab order: the page control first, then the controls of the page shown, in the order they were created, then
+// those of the window below the pages. Controls that take no focus (labels) stand in the list too and are passed over.
+std::vector<HWND> TabSequence(HWND pageControl, HWND sheet, const std::vector<HWND>& after) {
     std::vector<HWND> sequence{pageControl};
     for (HWND child = ::GetWindow(sheet, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         sequence.push_back(child);
     }
+    sequence.insert(sequence.end(), after.begin(), after.end());
     return sequence;
 }
 

@@ -118,6 +118,21 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         CreateControls();
         FormCreate();
         return 0;
+    case WM_SIZE:
+        if (sbStatus != nullptr) {
+            LayOutStatusBar();
+        }
+        return 0;
+    case kMsgConnectionsChanged:
+        // Closed before the read, so that a change during it sends a new notice.
+        connectionGate_.Close();
+        changer_.ConnectionsChanged();
+        return 0;
+    case WM_DEVICECHANGE:
+        if (shown_) {
+            changer_.ConnectionsChanged();
+        }
+        return TRUE;
     case WM_DPICHANGED:
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -151,6 +166,7 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnActivate(wParam);
         return 0;
     case WM_DESTROY:
+        connectionNotices_.reset(); // no notice is posted to a window that has gone
         // Nothing more is shown; an Apply under way is waited for, within its limit, so that netsh is not cut off
         // halfway.
         jobs_.Close();
@@ -185,7 +201,7 @@ void TfrmIP::OnNotify(const NMHDR& header) {
     ::ShowWindow(shown, SW_SHOW);
     ::ShowWindow(hidden, SW_HIDE);
     if (focus != nullptr && ::IsChild(hidden, focus)) {
-        const HWND first = NextTabStop(TabSequence(pcIP, shown), pcIP, false);
+        const HWND first = NextTabStop(TabSequence(pcIP, shown, {btnTools.Handle()}), pcIP, false);
         ::SetFocus(first != nullptr ? first : pcIP);
     }
 }
@@ -193,8 +209,9 @@ void TfrmIP::OnNotify(const NMHDR& header) {
 // The dialog keyboard interface asks for the next control (Tab) or a given one (lParam non-zero).
 void TfrmIP::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
     const HWND sheet = ::IsWindowVisible(tsChanger) ? tsChanger : tsCollision;
-    const HWND target = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
-                                            : NextTabStop(TabSequence(pcIP, sheet), ::GetFocus(), wParam != 0);
+    const HWND target = LOWORD(lParam) != 0
+                            ? reinterpret_cast<HWND>(wParam)
+                            : NextTabStop(TabSequence(pcIP, sheet, {btnTools.Handle()}), ::GetFocus(), wParam != 0);
     if (target == nullptr) {
         return;
     }
@@ -226,7 +243,7 @@ void TfrmIP::OnActivate(WPARAM wParam) {
 // While a job runs the wait cursor shows over the window, which goes on answering; each page turns off what would
 // start another of its jobs.
 void TfrmIP::OnJobsChanged() {
-    if (jobs_.Running()) {
+    if (jobs_.Running(kProfileJobs) || jobs_.Running(kTraceJobs) || jobs_.Running(kSendJobs)) {
         if (!busy_) {
             busy_.emplace();
         }
@@ -243,29 +260,39 @@ void TfrmIP::FormCreate() {
 
 void TfrmIP::FormShow() {
     changer_.FormShow();
+    ListenForConnectionChanges();
 }
 
 void TfrmIP::FormDestroy() {}
 
+// The frame around the client area is measured where it can be, rather than computed: a window told of another DPI
+// may still have the frame of the last one. A minimised window has no client area to measure by.
 void TfrmIP::SizeForDpi() {
-    const RECT frame =
-        FrameForClient(ScaleForDpi(kClientWidth, dpi_), ScaleForDpi(kClientHeight, dpi_), kStyle, kExStyle, dpi_);
-    ::SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int width = ScaleForDpi(kClientWidth, dpi_);
+    const int height = ScaleForDpi(kClientHeight, dpi_) + (sbStatus != nullptr ? StatusBarHeight() : 0);
+    RECT window{};
+    RECT client{};
+    if (::IsIconic(Handle()) != FALSE || !::GetWindowRect(Handle(), &window) || !::GetClientRect(Handle(), &client)) {
+        window = FrameForClient(width, height, kStyle, kExStyle, dpi_);
+        client = {0, 0, width, height};
+    }
+    ::SetWindowPos(Handle(), nullptr, 0, 0, width + (window.right - window.left) - client.right,
+                   height + (window.bottom - window.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window went to a screen of another DPI (or the user changed the scale): pictures, places, sizes and font for
-// the new DPI, at the rectangle the system suggests.
+// the new DPI, at the place the system suggests. Its size is its own for the DPI: the status bar's height follows
+// the font, which does not scale exactly as the rectangle the system scaled.
 void TfrmIP::OnDpiChanged(int dpi, const RECT& suggested) {
     if (dpi <= 0) {
         return;
     }
     dpi_ = dpi;
+    ::SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     LoadPictures();
     LayOut();
     ApplyDesktopFont(true);
-    ::SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Takes the system's icon-title font at the window's DPI for the window and every control, now and whenever it
@@ -317,6 +344,8 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
         ::SetWindowPos(sheet, nullptr, display.left, display.top, display.right - display.left,
                        display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // The status bar's height follows the font, and the window's follows it.
+    FitStatusBar();
     if (visible) {
         ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }

@@ -3,7 +3,8 @@
 // The program's one window: the frame of its two pages. It holds the logo, the page control, the font, the DPI,
 // the keyboard's tab order, the window's boxes and the jobs its pages run; each page owns its controls, handlers
 // and view (app/profiles/, app/trace/). TfrmIP.cpp: the window, its messages and font; TfrmIP_Layout.cpp: the
-// logo, the page control and the pictures; TfrmIP_Keyboard.cpp: tab order and the pages' keys.
+// logo, the page control and the pictures; TfrmIP_Keyboard.cpp: tab order and the pages' keys; TfrmIP_Status.cpp:
+// the status bar below the pages, its tools button and the system's notices of changed connections.
 
 #include "app/frame/BusyCursor.h"
 #include "app/frame/TabSheet.h"
@@ -12,10 +13,14 @@
 #include "app/frame/WorkerJobs.h"
 #include "app/profiles/ProfilePage.h"
 #include "app/trace/TracePage.h"
+#include "controls/buttons/ZelButton.h"
 #include "controls/framework/BaseWindow.h"
 #include "controls/framework/ImageList.h"
+#include "controls/framework/PopupMenu.h"
 #include "controls/util/DpiScale.h"
 #include "platform/Elevation.h"
+#include "platform/NoticeGate.h"
+#include "platform/win32/ChangeNotices.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/IcmpClient.h"
 
@@ -46,6 +51,8 @@ public:
     // The pages, with their views.
     ProfilePage& Profiles() noexcept { return changer_; }
     TracePage& Trace() noexcept { return collision_; }
+    // The tools button's menu ("현재 설정 가져오기").
+    TPopupMenu& ToolsMenu() noexcept { return mnuTools; }
 
 private:
     void FormCreate();
@@ -68,8 +75,20 @@ private:
     // pages anew all the same (the controls have moved).
     void ApplyDesktopFont(bool relayOut = false);
     void OnDpiChanged(int dpi, const RECT& suggested);
-    // The window's client size for its DPI.
+    // The window's client size for its DPI: the pages' designed size, and the status bar's height below them.
     void SizeForDpi();
+
+    // TfrmIP_Status.cpp
+    void CreateStatusBar();
+    // The status bar takes the height its font asks for, and the window grows by it.
+    void FitStatusBar();
+    // The status bar along the client area's bottom, its text part up to the tools button at its right end.
+    void LayOutStatusBar();
+    void ShowStatus(const std::string& text);
+    void ShowToolsMenu();
+    void TakeCurrentSettings();
+    void ListenForConnectionChanges();
+    int StatusBarHeight() const;
 
     // TfrmIP_Layout.cpp
     void CreateControls();
@@ -93,11 +112,16 @@ private:
     TracePage collision_;
     WorkerJobs jobs_{window_parts::kMsgJobDone};
     std::optional<BusyCursor> busy_;
+    TPopupMenu mnuTools; // before the button that drops it down
+    TZelBitBtn btnTools;
+    NoticeGate connectionGate_;                                   // outlives the notices that open it
+    std::optional<win32::WindowChangeNotices> connectionNotices_; // cancelled before the window goes
 
     HWND imgLogo = nullptr;
     HWND pcIP = nullptr;
     HWND tsChanger = nullptr;
     HWND tsCollision = nullptr;
+    HWND sbStatus = nullptr;
 };
 
 } // namespace tarnelo

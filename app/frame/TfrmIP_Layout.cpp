@@ -55,8 +55,10 @@ void TfrmIP::CreateControls() {
     CreatePages();
     // In tab order within each page. The buttons show ilIP's images once LoadPictures has filled it.
     const auto showFailure = [this](std::exception_ptr error) { ShowFailure(error); };
-    changer_.CreateControls({instance_, tsChanger, &ilIP, &*dialogs_, &jobs_, showFailure}, dpi_);
-    collision_.CreateControls({instance_, tsCollision, &ilIP, &*dialogs_, &jobs_, showFailure}, dpi_);
+    const auto showStatus = [this](const std::string& text) { ShowStatus(text); };
+    CreateStatusBar(); // before the pages, which write into it
+    changer_.CreateControls({instance_, tsChanger, &ilIP, &*dialogs_, &jobs_, showFailure, showStatus}, dpi_);
+    collision_.CreateControls({instance_, tsCollision, &ilIP, &*dialogs_, &jobs_, showFailure, showStatus}, dpi_);
     LoadPictures();
     LayOut(); // the logo as drawn, centred on its place
 }

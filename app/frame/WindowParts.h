@@ -10,13 +10,17 @@ namespace tarnelo::window_parts {
 
 // A worker has finished a job of the window's: its outcome waits to be shown (WorkerJobs::Deliver). No parameters.
 inline constexpr UINT kMsgJobDone = WM_APP + 1;
+// The system reports changed interfaces or addresses (WindowChangeNotices): the connection list and the status bar
+// are read again. No parameters.
+inline constexpr UINT kMsgConnectionsChanged = WM_APP + 16;
 
 inline HWND TopWindow(HWND control) {
     return ::GetAncestor(control, GA_ROOT);
 }
 
-// The tab order: the page control first, then the controls of the page shown, in the order they were created.
-std::vector<HWND> TabSequence(HWND pageControl, HWND sheet);
+// The tab order: the page control first, then the controls of the page shown, in the order they were created, then
+// the window's own controls below the pages (`after`).
+std::vector<HWND> TabSequence(HWND pageControl, HWND sheet, const std::vector<HWND>& after = {});
 
 // The next (or previous) control in the sequence that can take the focus; from outside it, the first (or last).
 HWND NextTabStop(const std::vector<HWND>& sequence, HWND from, bool previous);

@@ -1,13 +1,29 @@
 #include "app/profiles/ProfilePage.h"
 
+#include "ipconfig/AppliedCheck.h"
 #include "ipconfig/ApplyRequest.h"
+#include "ipconfig/ConnectionState.h"
 #include "ipconfig/ProfileApplication.h"
+#include "platform/win32/Adapters.h"
+#include "platform/win32/ChangeNotices.h"
 #include "platform/win32/Elevation.h"
 #include "platform/win32/ProcessRunner.h"
+#include "platform/win32/Registry.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace tarnelo {
 
 namespace {
+
+// What an Apply job brings back: netsh's outcome, and what the check after it found worth telling.
+struct ApplyJobOutcome {
+    ApplyOutcome apply;
+    std::optional<std::string> check;
+};
 
 // As the window has always shown an outcome: nothing for success, the user's own refusal as a message, every
 // failure as an error.
@@ -22,24 +38,72 @@ void ShowApplyOutcome(const ApplyOutcome& outcome, IDialogs& dialogs) {
     }
 }
 
+// The change wait of the check, cut short when the window goes: closing then waits for netsh, not for the check.
+// Once asked to stop, its clock runs a day ahead, past any deadline of the check's.
+class StoppableWait final : public IChangeWait {
+public:
+    StoppableWait(IChangeWait& wait, const JobStop& stop) noexcept : wait_(wait), stop_(stop) {}
+
+    std::chrono::steady_clock::time_point Now() const override {
+        return stop_.Requested() ? wait_.Now() + std::chrono::hours(24) : wait_.Now();
+    }
+    void WaitForChange(std::chrono::milliseconds upTo) override { wait_.WaitForChange(upTo); }
+
+private:
+    IChangeWait& wait_;
+    const JobStop& stop_;
+};
+
+// The key of the first connection of that name; empty when there is none (then nothing is checked).
+std::string KeyOfConnection(const std::string& name) {
+    for (const Connection& connection : ReadConnections(win32::Registry())) {
+        if (connection.name == name) {
+            return connection.key;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 // netsh runs on a worker, up to 30 seconds a command, here or in the elevated copy; the window goes on answering.
 // Closed meanwhile, the program waits for both commands, within their limits: stopping between them would leave the
-// connection half set (the DNS server changed, the address not).
-void ProfilePage::btnApplyProfileClick() {
+// connection half set (the DNS server changed, the address not). netsh returns before the system has taken the
+// setting, so the job then watches the connection for up to 10 seconds, off the window's thread.
+void ProfilePage::StartApply(ApplyRequest request, std::optional<std::string> connectionKey) {
     if (context_.jobs->Running(kProfileJobs)) {
         return;
     }
     context_.jobs->Start(
         kProfileJobs, WorkerJobs::AtClose::Wait,
-        [request = RequestShownIn(*this), given = elevation_,
-         owner = ::GetAncestor(context_.sheet, GA_ROOT)](const JobStop&) {
+        [request = std::move(request), key = std::move(connectionKey), given = elevation_,
+         owner = ::GetAncestor(context_.sheet, GA_ROOT)](const JobStop& stop) {
+            win32::ChangeWait wait; // listening before netsh runs, so that its change is not missed
             win32::ProcessRunner runner;
             win32::Elevation elevation(owner);
-            return ApplyWithRights(request, runner, given != nullptr ? *given : elevation);
+            ApplyJobOutcome outcome{ApplyWithRights(request, runner, given != nullptr ? *given : elevation), {}};
+            const auto applied = AppliedSettingOf(request.values);
+            if (Applied(outcome.apply) && applied && !stop.Requested()) {
+                const std::string adapter = key && !key->empty() ? *key : KeyOfConnection(request.connection);
+                StoppableWait stoppable(wait, stop);
+                if (!adapter.empty()) {
+                    outcome.check = AppliedCheckMessage(CheckApplied(*applied, adapter, win32::Adapters(), stoppable));
+                }
+            }
+            return outcome;
         },
-        [this](const ApplyOutcome& outcome) { ShowApplyOutcome(outcome, *context_.dialogs); });
+        [this](const ApplyJobOutcome& outcome) {
+            ShowApplyOutcome(outcome.apply, *context_.dialogs);
+            if (outcome.check) {
+                context_.dialogs->ShowError(*outcome.check);
+            }
+            ShowConnectionStatus();
+        });
+}
+
+void ProfilePage::btnApplyProfileClick() {
+    const auto selected = SelectedConnection();
+    StartApply(RequestShownIn(*this), selected ? std::optional(selected->key) : std::nullopt);
 }
 
 } // namespace tarnelo

@@ -98,6 +98,15 @@ bool ProfilePage::OnCommand(WORD id, WORD code, HWND) {
         cbProfileSelect();
         return true;
     }
+    if (id == idCbDevice && code == CBN_SELCHANGE) {
+        ShowConnectionStatus();
+        return true;
+    }
+    // No notice tells of a connection added to the registry alone: the list is read again as it opens.
+    if (id == idCbDevice && code == CBN_DROPDOWN) {
+        ConnectionsChanged();
+        return true;
+    }
     // The image buttons call their handlers themselves (OnClick); the check box is a control of the system's.
     if (id == idChkAuto && code == BN_CLICKED) {
         chkAutoClick();
@@ -168,7 +177,20 @@ void ProfilePage::SetFieldText(AddressField field, const std::string& text) {
 }
 
 void ProfilePage::SetConnectionItems(const std::vector<std::string>& names) {
+    std::vector<Connection> connections;
+    for (const std::string& name : names) {
+        connections.push_back({name, {}}); // no key: no adapter state to show
+    }
+    SetConnections(connections);
+}
+void ProfilePage::SetConnections(const std::vector<Connection>& connections) {
+    std::vector<std::string> names;
+    for (const Connection& connection : connections) {
+        names.push_back(connection.name);
+    }
+    connections_.clear(); // the list is empty while it fills; a failure leaves it so
     SetListItems(cbDevice, names);
+    connections_ = connections;
 }
 int ProfilePage::ConnectionCount() const {
     return ListCount(cbDevice);
@@ -197,6 +219,7 @@ void ProfilePage::FormShow() {
         const win32::Registry registry;
         return commands.FirstShow(registry, [this] { return firstRead_.Get(); });
     });
+    ProfilesChanged();
 }
 
 void ProfilePage::cbProfileSelect() {
@@ -209,14 +232,17 @@ void ProfilePage::chkAutoClick() {
 
 void ProfilePage::btnAddProfileClick() {
     RunProfileCommand([](ProfileCommands& commands) { commands.AddProfile(); });
+    ProfilesChanged();
 }
 
 void ProfilePage::btnDelProfileClick() {
     RunProfileCommand([](ProfileCommands& commands) { commands.DeleteProfile(); });
+    ProfilesChanged();
 }
 
 void ProfilePage::btnSaveProfileClick() {
     RunProfileCommand([](ProfileCommands& commands) { commands.SaveProfile(); });
+    ProfilesChanged();
 }
 
 } // namespace tarnelo

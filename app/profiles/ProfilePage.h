@@ -2,11 +2,15 @@
 
 // The first tab, "IP 관리자": the profile list, the connection list, the DHCP box and the five address fields, and
 // the buttons that add, delete, save and apply. It only moves data between its controls and the profile commands,
-// which decide; Apply runs netsh on a worker (ProfileApply.cpp). ProfilePageLayout.cpp holds its controls' table.
+// which decide; Apply runs netsh on a worker (ProfileApply.cpp). ProfilePageLayout.cpp holds its controls' table;
+// ConnectionLive.cpp keeps the connection list and the status bar fresh.
 
 #include "app/frame/ControlTable.h"
 #include "app/frame/Page.h"
 #include "controls/buttons/ZelButton.h"
+#include "ipconfig/ApplyRequest.h"
+#include "ipconfig/ConnectionNames.h"
+#include "ipconfig/Profile.h"
 #include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileStore.h"
 #include "ipconfig/ProfileView.h"
@@ -35,6 +39,21 @@ public:
     // The window shows for the first time: the lists are filled.
     void FormShow();
 
+    // Runs the request as the Apply job (netsh, then the check that the connection shows the setting), unless one
+    // runs. `connectionKey` names the connection's adapter for the check; without it, the first connection of the
+    // request's name is checked. The Apply button comes here with what the page shows.
+    void StartApply(ApplyRequest request, std::optional<std::string> connectionKey = std::nullopt);
+
+    // The system reports a change (or the list drops down, or a device came or went): the connections are read
+    // again, the selected one kept (none when it went away), and the status bar follows.
+    void ConnectionsChanged();
+    // The saved profiles changed (the status bar names the one the connection equals).
+    void ProfilesChanged();
+    // "현재 설정 가져오기": the check box and the five fields from the selected connection's state, not saved.
+    void TakeCurrentSettings();
+    // The selected connection with its key; nothing when none is selected.
+    std::optional<Connection> SelectedConnection() const;
+
     // Page
     void CreateControls(const PageContext& context, int dpi) override;
     void LayOut(int dpi) override;
@@ -55,6 +74,7 @@ public:
     std::string FieldText(AddressField field) const override;
     void SetFieldText(AddressField field, const std::string& text) override;
     void SetConnectionItems(const std::vector<std::string>& names) override;
+    void SetConnections(const std::vector<Connection>& connections) override;
     int ConnectionCount() const override;
     void SetConnectionIndex(int index) override;
     std::string ConnectionText() const override;
@@ -69,6 +89,8 @@ private:
     void btnApplyProfileClick();
     // The profile commands over the profile file next to the program, for one event.
     template <typename Command> auto RunProfileCommand(Command command);
+    // The selected connection's state in the status bar (ConnectionLive.cpp).
+    void ShowConnectionStatus();
 
     PageContext context_;
     IElevation* elevation_ = nullptr;
@@ -80,6 +102,11 @@ private:
     win32::BackgroundCall<ProfileFileFirstRead> firstRead_;
     std::vector<std::pair<HWND, const wchar_t*>> imeNames_;
     HWND focusBeforeJob_ = nullptr; // Apply, when its job turned it off while it had the focus
+    // cbDevice's items with their keys, in the list's order: the key ties an item to the system's adapter.
+    std::vector<Connection> connections_;
+    // The saved profiles with their values, read when they change, for the status bar's matching name.
+    std::vector<std::pair<std::string, Profile>> savedProfiles_;
+    unsigned statusReads_ = 0; // the status bar's reads started; only the latest is shown
 
     // Controls, as the window declares them.
     HWND lblIPAddress = nullptr;

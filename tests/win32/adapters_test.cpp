@@ -1,7 +1,5 @@
 // The adapter reader and the change notices against Wine's view of the test's network namespace, where
-// scripts/lib/wine-tests --veth has put 192.0.2.10/24 on one end of a veth pair, with a default route through
-// 192.0.2.1 (nothing is ever sent there). It names that adapter's GUID in TARNELO_VETH_ADAPTER and adds or removes
-// 192.0.2.11/24 on request: this process runs without the rights to change the namespace.
+// scripts/lib/wine-tests --veth has put 192.0.2.10/24 on one end of a veth pair (VethNamespace.h).
 
 #include "ipconfig/AppliedCheck.h"
 #include "ipconfig/ConnectionNames.h"
@@ -15,6 +13,7 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/Utf16.h"
 #include "win32/ScratchData.h"
+#include "win32/VethNamespace.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,9 +23,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace tarnelo {
@@ -35,11 +31,6 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::Contains;
 using ::testing::HasSubstr;
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 IPv4Number Ip(const char* text) {
     return ParseIPv4Number(text).value();
@@ -73,20 +64,9 @@ protected:
                            [&](const ConnectionState::Address& held) { return held.address == Ip(address); });
     }
 
-    // Asks the wrapper to add or remove 192.0.2.11/24 and waits until it has.
-    static void ChangeNamespace(const char* what) {
-        const std::filesystem::path folder = L"Z:" + win32::Widen(Environment("TARNELO_NET_REQUESTS"));
-        const auto request = folder / L"request";
-        { std::ofstream(folder / L"request.new") << what << '\n'; }
-        std::filesystem::rename(folder / L"request.new", request);
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (std::filesystem::exists(request) && std::chrono::steady_clock::now() < until) {
-            ::Sleep(20);
-        }
-        ASSERT_FALSE(std::filesystem::exists(request)) << "the wrapper did not " << what << " the address";
-    }
+    static void ChangeNamespace(const char* what) { veth::ChangeNamespace(what); }
 
-    const std::string guid_ = Environment("TARNELO_VETH_ADAPTER");
+    const std::string guid_ = veth::AdapterGuid();
     win32::Adapters adapters_;
 };
 

@@ -42,7 +42,11 @@ using namespace window_test;
 
 TEST_F(WindowTest, TheHourglassGoesAwayWhenABusyHandlerFails) {
     // An empty address makes the echo client raise before anything is sent: a failure inside a busy handler.
+    // The pointer away from the window, and what the window's showing moved under it handled: over a field the
+    // cursor would be the field's own.
+    ::SetCursorPos(0, 0);
     Open();
+    window_driver::Settle(*form_);
     const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
     ::SetCursor(arrow);
     std::wstring message;

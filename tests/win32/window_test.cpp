@@ -73,9 +73,9 @@ TEST_F(WindowTest, TabRunsThroughThePageControlAndTheShownPageInTabOrder) {
     ::SetFocus(Control(idPcIP));
 
     const int order[] = {
-        idTxtIPAddress, idTxtSubnetMask,   idTxtGateWay,    idTxtPrimaryDNS, idTxtSecondaryDNS, idCbDevice,
-        idCbProfile,    idBtnApplyProfile, idBtnAddProfile, idBtnDelProfile, idBtnSaveProfile,  idChkAuto,
-        idPcIP};
+        idTxtIPAddress,   idTxtSubnetMask, idTxtGateWay,      idTxtPrimaryDNS, idTxtSecondaryDNS,
+        idCbDevice,       idCbProfile,     idBtnApplyProfile, idBtnAddProfile, idBtnDelProfile,
+        idBtnSaveProfile, idChkAuto,       idBtnTools,        idPcIP}; // the status bar's tools button after the page
     for (const int id : order) {
         MSG tab{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
         EXPECT_TRUE(form_->PreTranslate(tab));
@@ -376,6 +376,20 @@ protected:
         }
     }
 
+    // The pages' designed client area at the DPI, and the status bar's height below it, which the bar takes from
+    // its font.
+    void ExpectClientIsDesignedAndStatusBar(int dpi) const {
+        RECT client{};
+        ::GetClientRect(form_->Handle(), &client);
+        const RECT bar = InParent(Control(idSbStatus));
+        EXPECT_GT(bar.bottom - bar.top, 0);
+        EXPECT_EQ(client.right, Scaled(307, dpi));
+        EXPECT_EQ(client.bottom, Scaled(352, dpi) + (bar.bottom - bar.top));
+        EXPECT_EQ(bar.top, Scaled(352, dpi));
+        EXPECT_EQ(bar.left, 0);
+        EXPECT_EQ(bar.right, client.right);
+    }
+
     // Labels stop before the fields they name; each image button holds its caption and image side by side.
     void ExpectCaptionsFit() const {
         for (const auto& [label, field] :
@@ -447,10 +461,7 @@ TEST_F(WindowScaleTest, TheWindowsDpiIsThePrefixs) {
 TEST_F(WindowScaleTest, EveryPlaceAndSizeIsTheDesignedOneScaledToTheWindowsDpi) {
     Open();
     const int dpi = WindowDpi(form_->Handle());
-    RECT client{};
-    ::GetClientRect(form_->Handle(), &client);
-    EXPECT_EQ(client.right, Scaled(307, dpi));
-    EXPECT_EQ(client.bottom, Scaled(352, dpi));
+    ExpectClientIsDesignedAndStatusBar(dpi);
     ExpectLaidOutAt(dpi);
     ExpectCaptionsFit();
     EXPECT_EQ(ApplyImageWidth(), ImageSizeAt(dpi));
@@ -463,9 +474,9 @@ TEST_F(WindowScaleTest, EveryPlaceAndSizeIsTheDesignedOneScaledToTheWindowsDpi) 
     EXPECT_EQ(logo.bmHeight, Scaled(60, dpi));
 }
 
-// The window moved to a screen of another scale: it takes the rectangle the system suggests and lays itself out,
-// font and pictures included, for the new DPI; and back again.
-TEST_F(WindowScaleTest, WmDpiChangedLaysTheWindowOutAgainAtTheSuggestedRectangle) {
+// The window moved to a screen of another scale: it takes the place the system suggests and lays itself out, font
+// and pictures included, for the new DPI, at its own size for it; and back again.
+TEST_F(WindowScaleTest, WmDpiChangedLaysTheWindowOutAgainAtTheSuggestedPlace) {
     Open();
     const HWND window = form_->Handle();
     const int systemDpi = SystemDpi();
@@ -484,7 +495,14 @@ TEST_F(WindowScaleTest, WmDpiChangedLaysTheWindowOutAgainAtTheSuggestedRectangle
 
         RECT now{};
         ::GetWindowRect(window, &now);
-        EXPECT_TRUE(::EqualRect(&now, &suggested));
+        EXPECT_EQ(now.left, suggested.left);
+        EXPECT_EQ(now.top, suggested.top);
+        // A window is kept no larger than the screen: at 200 % it is not at 96 dpi's screen of 800 x 600.
+        RECT client{};
+        ::GetClientRect(window, &client);
+        if ((now.bottom - now.top) - client.bottom + Scaled(352 + 30, dpi) <= ::GetSystemMetrics(SM_CYSCREEN)) {
+            ExpectClientIsDesignedAndStatusBar(dpi);
+        }
         ExpectLaidOutAt(dpi);
         EXPECT_EQ(ApplyImageWidth(), ImageSizeAt(dpi));
         LOGFONTW used{};
