@@ -7,6 +7,7 @@
 #include "app/frame/ControlTable.h"
 #include "app/frame/Page.h"
 #include "controls/buttons/ZelButton.h"
+#include "ipconfig/ApplyMessages.h"
 #include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileStore.h"
 #include "ipconfig/ProfileView.h"
@@ -15,6 +16,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,6 +36,20 @@ public:
     void UseElevation(IElevation* elevation) noexcept { elevation_ = elevation; }
     // The window shows for the first time: the lists are filled.
     void FormShow();
+
+    // How an Apply's outcome is shown: in the window's boxes (the button: nothing on success), or as a notice on
+    // success and a box on failure (the notification area's menu, the window perhaps hidden).
+    enum class ApplyShown { InWindow, AsNotice };
+    // Applies the request exactly as the Apply button does: on a worker, through the one check, asking for
+    // administrator rights when the program lacks them. `profile` names the profile applied (empty: the values on
+    // screen under no name). False, and nothing started, while an Apply runs.
+    bool StartApply(ApplyRequest request, ApplyShown shown, std::string profile);
+    // Told on the window's thread when an Apply took: the profile (perhaps empty) and the connection.
+    std::function<void(const std::string& profile, const std::string& connection)> AppliedTo;
+    // Shows a success as a notice: title and text.
+    std::function<void(const std::string& title, const std::string& text)> ShowNotice;
+    // The profile list read again from the file (after an import), the selected name kept selected.
+    void RefillProfiles();
 
     // Page
     void CreateControls(const PageContext& context, int dpi) override;
