@@ -211,6 +211,29 @@ TEST_F(TrayWindowTest, ExportThenImportIntoAnEmptyProfileFileGivesBackTheSamePro
     EXPECT_TRUE(Choose({TrayCommand::Kind::Import}).empty()) << "cancelled: nothing happens";
 }
 
+// Not a check: opens the menu as a right click on the icon does, and leaves it open for its picture in the README
+// (scripts/lib/tray-menu-picture takes it, then ends the run).
+TEST_F(TrayWindowTest, DISABLED_OpenTheMenuForItsPicture) {
+    // Hangul names: in UTF-16 with its byte-order mark, which the program reads (UTF-8 it refuses).
+    const std::wstring names = win32::Widen("[사무실 고정]\r\nUseDHCP=0\r\nIPAddress=192.0.2.10\r\nSubnetMask=255.255.255.0\r\n"
+                  "[집 (DHCP)]\r\nUseDHCP=1\r\n[회의실]\r\nUseDHCP=1\r\n[실험실 고정]\r\nUseDHCP=0\r\n"
+                  "[본사 3층]\r\nUseDHCP=1\r\n[지점 R&D]\r\nUseDHCP=1\r\n");
+    WriteProfiles(std::string("\xFF\xFE", 2) +
+                  std::string(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(wchar_t)));
+    {
+        win32::PrivateProfile file;
+        SettingsStore store(file, win32::Narrow(SettingsPath().wstring()));
+        ASSERT_TRUE(store.Read());
+        ASSERT_TRUE(store.Write({win32::Narrow(kConnectionName), {"집 (DHCP)", "사무실 고정"}}));
+    }
+    OpenWithIcon();
+    RECT screen{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    ::PostMessageW(form_->Tray()->Handle(), WM_APP + 1, MAKEWPARAM(screen.right - 40, screen.bottom - 8),
+                   MAKELPARAM(WM_CONTEXTMENU, 1));
+    window_driver::Settle(*form_);
+}
+
 // The program itself, started beside the tests; ended if a test left it running.
 class Program {
 public:
