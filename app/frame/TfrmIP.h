@@ -90,7 +90,9 @@ private:
     void AddTrayIcon();
     void OnTrayMenu(POINT at);
     void OnTrayCommand(unsigned id);
-    TrayMenuInput ReadTrayMenuInput();
+    // What the menu shows now. A profile file that cannot be read throws, unless `problem` takes its message (the
+    // menu then lists no profiles).
+    TrayMenuInput ReadTrayMenuInput(std::string* problem = nullptr);
     void ApplyFromTray(const TrayMenuInput& input, std::size_t profile);
     void ImportFromFile();
     void ExportToFile();

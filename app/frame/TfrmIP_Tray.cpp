@@ -125,12 +125,19 @@ void TfrmIP::RecordUse(const std::string& profile, const std::string& connection
     RefreshTrayTip(true);
 }
 
-TrayMenuInput TfrmIP::ReadTrayMenuInput() {
+TrayMenuInput TfrmIP::ReadTrayMenuInput(std::string* problem) {
     TrayMenuInput input;
     const std::string executable = win32::ExecutablePath();
     win32::PrivateProfile file;
     const ProfileStore profiles(file, ProfilePathFor(executable));
-    input.profiles = profiles.ReadProfileNames();
+    try {
+        input.profiles = profiles.ReadProfileNames();
+    } catch (const std::runtime_error& error) {
+        if (problem == nullptr) {
+            throw;
+        }
+        *problem = error.what(); // the menu opens all the same: "열기" and "종료" must stay within reach
+    }
     const std::vector<Connection> connections = ReadConnections(win32::Registry());
     input.connections = NamesOf(connections);
     SettingsStore store(file, SettingsPathFor(executable));
@@ -145,17 +152,25 @@ TrayMenuInput TfrmIP::ReadTrayMenuInput() {
     if (input.lastConnection) {
         if (const std::optional<ConnectionState> state = CurrentState(connections, *input.lastConnection)) {
             std::vector<std::pair<std::string, Profile>> values;
-            for (const std::string& name : input.profiles) {
-                values.emplace_back(name, profiles.LoadProfile(name));
+            try {
+                for (const std::string& name : input.profiles) {
+                    values.emplace_back(name, profiles.LoadProfile(name));
+                }
+                input.matching = MatchingProfile(*state, values);
+            } catch (const std::runtime_error&) {
+                // Taken by another program since the names were read: no check mark this time.
             }
-            input.matching = MatchingProfile(*state, values);
         }
     }
     return input;
 }
 
 void TfrmIP::OnTrayMenu(POINT at) {
-    menuInput_ = ReadTrayMenuInput();
+    std::string problem;
+    menuInput_ = ReadTrayMenuInput(&problem);
+    if (!problem.empty()) {
+        dialogs_->ShowError(problem);
+    }
     const win32::unique_hmenu menu = win32::BuildPopupMenu(BuildTrayMenu(*menuInput_));
     tray_->TrackMenu(menu.get(), at);
     RefreshTrayTip(false);

@@ -215,9 +215,10 @@ TEST_F(TrayWindowTest, ExportThenImportIntoAnEmptyProfileFileGivesBackTheSamePro
 // (scripts/lib/tray-menu-picture takes it, then ends the run).
 TEST_F(TrayWindowTest, DISABLED_OpenTheMenuForItsPicture) {
     // Hangul names: in UTF-16 with its byte-order mark, which the program reads (UTF-8 it refuses).
-    const std::wstring names = win32::Widen("[사무실 고정]\r\nUseDHCP=0\r\nIPAddress=192.0.2.10\r\nSubnetMask=255.255.255.0\r\n"
-                  "[집 (DHCP)]\r\nUseDHCP=1\r\n[회의실]\r\nUseDHCP=1\r\n[실험실 고정]\r\nUseDHCP=0\r\n"
-                  "[본사 3층]\r\nUseDHCP=1\r\n[지점 R&D]\r\nUseDHCP=1\r\n");
+    const std::wstring names =
+        win32::Widen("[사무실 고정]\r\nUseDHCP=0\r\nIPAddress=192.0.2.10\r\nSubnetMask=255.255.255.0\r\n"
+                     "[집 (DHCP)]\r\nUseDHCP=1\r\n[회의실]\r\nUseDHCP=1\r\n[실험실 고정]\r\nUseDHCP=0\r\n"
+                     "[본사 3층]\r\nUseDHCP=1\r\n[지점 R&D]\r\nUseDHCP=1\r\n");
     WriteProfiles(std::string("\xFF\xFE", 2) +
                   std::string(reinterpret_cast<const char*>(names.data()), names.size() * sizeof(wchar_t)));
     {
@@ -323,7 +324,12 @@ TEST(TrayProgramTest, TrayStartsWithTheIconOnlyAndEndsFromItsMenu) {
     const HWND window = tray.Window(L"TfrmIP");
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(IconShown(icon));
+    // The window comes before the icon: Wine makes its notification area's window for the first icon it gets.
+    bool shown = IconShown(icon);
+    for (const ULONGLONG deadline = ::GetTickCount64() + 10000; !shown && ::GetTickCount64() < deadline; ::Sleep(50)) {
+        shown = IconShown(icon);
+    }
+    EXPECT_TRUE(shown);
     EXPECT_FALSE(::IsWindowVisible(window));
 
     const Program again(L"/tray");
