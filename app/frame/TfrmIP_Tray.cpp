@@ -182,7 +182,9 @@ void TfrmIP::OnTrayCommand(unsigned id) {
         return;
     }
     // The command names an item of the menu as it was shown; without one (sent from elsewhere), as it would be now.
-    const TrayMenuInput input = menuInput_ ? *menuInput_ : ReadTrayMenuInput();
+    // Each opening of the menu answers one command at most.
+    const TrayMenuInput input = menuInput_ ? std::move(*menuInput_) : ReadTrayMenuInput();
+    menuInput_.reset();
     using Kind = TrayCommand::Kind;
     switch (command->kind) {
     case Kind::ApplyProfile:
