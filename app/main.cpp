@@ -3,6 +3,7 @@
 #include "app/frame/Application.h"
 #include "app/frame/TfrmIP.h"
 #include "app/modes/ProgramModes.h"
+#include "platform/win32/SingleInstance.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
 #include "text/Messages.h"
@@ -12,21 +13,37 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <optional>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // Before anything can load a library: none from the program's folder or the current directory.
     tarnelo::win32::RestrictLibrarySearch();
-    // A shortcut's /apply, the usage, or the elevated copy: no window.
-    if (const auto exitCode = tarnelo::RunWithoutWindow()) {
+    // A shortcut's /apply, the usage, or the elevated copy: no window, whatever else runs.
+    tarnelo::WindowStart start = tarnelo::WindowStart::Shown;
+    if (const auto exitCode = tarnelo::RunWithoutWindow(start)) {
         return *exitCode;
+    }
+    // One window per user: a later start shows the running one instead, and a second /tray (signing in while one
+    // runs) has nothing to add. Should the user's name not be had, the window opens all the same; should the
+    // running copy's window not be found, this copy opens its own rather than nothing.
+    std::optional<tarnelo::win32::SingleInstance> instanceLock;
+    try {
+        instanceLock.emplace();
+    } catch (const std::exception&) {
+    }
+    if (instanceLock && instanceLock->AnotherRuns() &&
+        (start == tarnelo::WindowStart::IconOnly || tarnelo::win32::ShowRunningCopy())) {
+        return 0;
     }
     INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof(controls)),
                                   ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
     try {
-        tarnelo::TfrmIP frmIP(instance);
-        frmIP.Show(showCommand);
-        // Runs until the window closes.
+        tarnelo::TfrmIP frmIP(instance, start);
+        if (start == tarnelo::WindowStart::Shown) {
+            frmIP.Show(showCommand);
+        }
+        // Runs until the window closes, or with /tray until "종료".
         MSG msg{};
         while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (!frmIP.PreTranslate(msg)) {

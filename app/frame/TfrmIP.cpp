@@ -10,7 +10,9 @@
 #include "controls/drawing/DcGuards.h"
 #include "controls/framework/ControlMessages.h"
 #include "controls/util/WindowDpi.h"
+#include "platform/win32/SingleInstance.h"
 #include "platform/win32/SystemError.h"
+#include "platform/win32/Utf16.h"
 #include "text/Messages.h"
 
 #include <commctrl.h>
@@ -37,8 +39,19 @@ constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
 } // namespace
 
-TfrmIP::TfrmIP(HINSTANCE instance) : BaseWindow(TControls::ctLibrary), instance_(instance) {
+TfrmIP::TfrmIP(HINSTANCE instance, WindowStart start)
+    : BaseWindow(TControls::ctLibrary), instance_(instance), start_(start) {
     jobs_.Changed = [this] { OnJobsChanged(); };
+    changer_.AppliedTo = [this](const std::string& profile, const std::string& connection) {
+        RecordUse(profile, connection);
+    };
+    changer_.ShowNotice = [this](const std::string& title, const std::string& text) {
+        if (tray_ && tray_->Shown()) {
+            tray_->ShowBalloon(win32::Widen(title), win32::Widen(text));
+        } else {
+            dialogs_->ShowMessage(title + "\n\n" + text); // no notification area to show it in
+        }
+    };
     WNDCLASSEXW window{};
     window.hInstance = instance_;
     window.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
@@ -117,6 +130,11 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SizeForDpi();
         CreateControls();
         FormCreate();
+        // A second start of the program asks this window to show itself, even when it runs with more rights.
+        win32::AcceptShowWindowMessage(Handle());
+        if (start_ == WindowStart::IconOnly) {
+            ::PostMessageW(Handle(), kMsgAddTrayIcon, 0, 0);
+        }
         return 0;
     case WM_SIZE:
         if (sbStatus != nullptr) {
@@ -151,6 +169,18 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kMsgJobDone:
         jobs_.Deliver();
         return 0;
+    case kMsgAddTrayIcon:
+        AddTrayIcon();
+        return 0;
+    case kMsgExit:
+        ::DestroyWindow(Handle());
+        return 0;
+    case WM_CLOSE:
+        if (start_ == WindowStart::IconOnly) {
+            ::ShowWindow(Handle(), SW_HIDE); // back to the icon; "종료" ends the program
+            return 0;
+        }
+        break;
     case WM_SETCURSOR:
         if (BusyCursor::Active()) {
             ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -171,14 +201,28 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // halfway.
         jobs_.Close();
         busy_.reset();
+        tray_.reset();
         FormDestroy();
         ::RemovePropW(Handle(), kFocusProperty);
         ::PostQuitMessage(0);
         return 0;
     default:
+        if (message == win32::ShowWindowMessage()) {
+            BringToFront();
+            return 0;
+        }
         break;
     }
     return DefaultHandling(message, wParam, lParam);
+}
+
+void TfrmIP::BringToFront() {
+    if (::IsIconic(Handle())) {
+        ::ShowWindow(Handle(), SW_RESTORE);
+    } else {
+        Show(SW_SHOW);
+    }
+    ::SetForegroundWindow(Handle());
 }
 
 // The lists are filled when the window first shows.
@@ -261,6 +305,8 @@ void TfrmIP::FormCreate() {
 void TfrmIP::FormShow() {
     changer_.FormShow();
     ListenForConnectionChanges();
+    // The icon once the window is on the screen: its shell32 and the tip's reads wait until then.
+    ::PostMessageW(Handle(), kMsgAddTrayIcon, 0, 0);
 }
 
 void TfrmIP::FormDestroy() {}

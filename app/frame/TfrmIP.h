@@ -4,8 +4,10 @@
 // the keyboard's tab order, the window's boxes and the jobs its pages run; each page owns its controls, handlers
 // and view (app/profiles/, app/trace/). TfrmIP.cpp: the window, its messages and font; TfrmIP_Layout.cpp: the
 // logo, the page control and the pictures; TfrmIP_Keyboard.cpp: tab order and the pages' keys; TfrmIP_Status.cpp:
-// the status bar below the pages, its tools button and the system's notices of changed connections.
+// the status bar below the pages, its tools button and the system's notices of changed connections; TfrmIP_Tray.cpp:
+// the notification-area icon, its menu and what the program keeps between runs.
 
+#include "app/frame/Application.h"
 #include "app/frame/BusyCursor.h"
 #include "app/frame/TabSheet.h"
 #include "app/frame/WindowDialogs.h"
@@ -13,12 +15,16 @@
 #include "app/frame/WorkerJobs.h"
 #include "app/profiles/ProfilePage.h"
 #include "app/trace/TracePage.h"
+#include "app/tray/TrayIcon.h"
 #include "controls/buttons/ZelButton.h"
 #include "controls/framework/BaseWindow.h"
 #include "controls/framework/ImageList.h"
 #include "controls/framework/PopupMenu.h"
 #include "controls/util/DpiScale.h"
+#include "ipconfig/ProgramSettings.h"
+#include "ipconfig/TrayMenu.h"
 #include "platform/Elevation.h"
+#include "platform/FileChooser.h"
 #include "platform/NoticeGate.h"
 #include "platform/win32/ChangeNotices.h"
 #include "platform/win32/Handles.h"
@@ -26,6 +32,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -34,7 +41,8 @@ namespace tarnelo {
 
 class TfrmIP final : public BaseWindow {
 public:
-    explicit TfrmIP(HINSTANCE instance);
+    // IconOnly: the window stays hidden until the icon's "열기", and closing it hides it again.
+    explicit TfrmIP(HINSTANCE instance, WindowStart start = WindowStart::Shown);
     TfrmIP(const TfrmIP&) = delete;
     TfrmIP& operator=(const TfrmIP&) = delete;
     ~TfrmIP() override;
@@ -45,6 +53,13 @@ public:
     bool PreTranslate(MSG& msg);
     // Apply asks this for administrator rights in place of the system (tests); null: the system.
     void UseElevation(IElevation* elevation) noexcept { changer_.UseElevation(elevation); }
+    // Import and export ask this for the file in place of the system's file boxes (tests); null: the system's.
+    void UseFileChooser(IFileChooser* chooser) noexcept { chooser_ = chooser; }
+    // The notification-area icon; null until the window has added it (after the first show, or at once with
+    // IconOnly).
+    TrayIcon* Tray() noexcept { return tray_ ? &*tray_ : nullptr; }
+    // Shows the window restored and in front: the icon's "열기" and click, a second start of the program.
+    void BringToFront();
     // Whether a job started from the window has not shown its outcome yet.
     bool JobRunning() const noexcept { return jobs_.Running(); }
 
@@ -89,6 +104,22 @@ private:
     void TakeCurrentSettings();
     void ListenForConnectionChanges();
     int StatusBarHeight() const;
+    // TfrmIP_Tray.cpp
+    void AddTrayIcon();
+    void OnTrayMenu(POINT at);
+    void OnTrayCommand(unsigned id);
+    // What the menu shows now. A profile file that cannot be read throws, unless `problem` takes its message (the
+    // menu then lists no profiles).
+    TrayMenuInput ReadTrayMenuInput(std::string* problem = nullptr);
+    void ApplyFromTray(const TrayMenuInput& input, std::size_t profile);
+    void ImportFromFile();
+    void ExportToFile();
+    // The profile (when one is named) and the connection that an Apply used, for the menu and the tip.
+    void RecordUse(const std::string& profile, const std::string& connection);
+    // The settings beside the program; nothing when they cannot be read, and then `tell` says so once a run.
+    std::optional<ProgramSettings> ReadSettings(SettingsStore& store, bool tell);
+    // The tip anew, unless it was read moments ago (`force`: whatever its age).
+    void RefreshTrayTip(bool force);
 
     // TfrmIP_Layout.cpp
     void CreateControls();
@@ -98,6 +129,7 @@ private:
     void LayOut();
 
     HINSTANCE instance_;
+    WindowStart start_;
     bool shown_ = false;
     int dpi_ = kDesignDpi; // the window's; every place and size is scaled to it
     int pictureScale_ = 0; // of the logo and ilIP's images in use; 0 before they are loaded
@@ -116,6 +148,11 @@ private:
     TZelBitBtn btnTools;
     NoticeGate connectionGate_;                                   // outlives the notices that open it
     std::optional<win32::WindowChangeNotices> connectionNotices_; // cancelled before the window goes
+    std::optional<TrayIcon> tray_;
+    std::optional<TrayMenuInput> menuInput_; // what the menu showed when it last opened
+    IFileChooser* chooser_ = nullptr;
+    unsigned long long tipReadAt_ = 0; // GetTickCount64 when the tip was last brought up to date
+    bool settingsProblemTold_ = false;
 
     HWND imgLogo = nullptr;
     HWND pcIP = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The window's helpers shared by its translation units: the message a finished job posts, and the tab order.
+// The window's helpers shared by its translation units: its own messages, and the tab order.
 
 #include <windows.h>
 
@@ -10,6 +10,10 @@ namespace tarnelo::window_parts {
 
 // A worker has finished a job of the window's: its outcome waits to be shown (WorkerJobs::Deliver). No parameters.
 inline constexpr UINT kMsgJobDone = WM_APP + 1;
+// The notification-area icon is to be added (once the window is on the screen, or at once with /tray).
+inline constexpr UINT kMsgAddTrayIcon = WM_APP + 2;
+// "종료" of the icon's menu: the window goes, after the menu's own message has ended.
+inline constexpr UINT kMsgExit = WM_APP + 3;
 // The system reports changed interfaces or addresses (WindowChangeNotices): the connection list and the status bar
 // are read again. No parameters.
 inline constexpr UINT kMsgConnectionsChanged = WM_APP + 16;

@@ -101,11 +101,15 @@ int ApplyFromCommandLine(const ProgramArguments& arguments) {
 
 } // namespace
 
-std::optional<int> RunWithoutWindow() {
+std::optional<int> RunWithoutWindow(WindowStart& start) {
     const ProgramArguments arguments = ParseArguments(CommandLineArguments());
     try {
         switch (arguments.mode) {
         case ProgramArguments::Mode::Window:
+            start = WindowStart::Shown;
+            return std::nullopt;
+        case ProgramArguments::Mode::Tray:
+            start = WindowStart::IconOnly;
             return std::nullopt;
         case ProgramArguments::Mode::Usage:
             Say(UsageText(), MB_ICONINFORMATION);

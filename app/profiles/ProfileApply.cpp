@@ -66,14 +66,23 @@ std::string KeyOfConnection(const std::string& name) {
 
 } // namespace
 
+void ProfilePage::btnApplyProfileClick() {
+    const int selected = ProfileIndex();
+    const auto connection = SelectedConnection();
+    StartApply(RequestShownIn(*this), ApplyShown::InWindow, selected >= 0 ? ProfileItem(selected) : std::string(),
+               connection ? std::optional(connection->key) : std::nullopt);
+}
+
 // netsh runs on a worker, up to 30 seconds a command, here or in the elevated copy; the window goes on answering.
 // Closed meanwhile, the program waits for both commands, within their limits: stopping between them would leave the
 // connection half set (the DNS server changed, the address not). netsh returns before the system has taken the
 // setting, so the job then watches the connection for up to 10 seconds, off the window's thread.
-void ProfilePage::StartApply(ApplyRequest request, std::optional<std::string> connectionKey) {
+bool ProfilePage::StartApply(ApplyRequest request, ApplyShown shown, std::string profile,
+                             std::optional<std::string> connectionKey) {
     if (context_.jobs->Running(kProfileJobs)) {
-        return;
+        return false;
     }
+    std::string connection = request.connection;
     context_.jobs->Start(
         kProfileJobs, WorkerJobs::AtClose::Wait,
         [request = std::move(request), key = std::move(connectionKey), given = elevation_,
@@ -92,18 +101,24 @@ void ProfilePage::StartApply(ApplyRequest request, std::optional<std::string> co
             }
             return outcome;
         },
-        [this](const ApplyJobOutcome& outcome) {
-            ShowApplyOutcome(outcome.apply, *context_.dialogs);
+        [this, shown, profile = std::move(profile),
+         connection = std::move(connection)](const ApplyJobOutcome& outcome) {
+            const bool applied = Applied(outcome.apply);
+            if (applied && AppliedTo) {
+                AppliedTo(profile, connection);
+            }
+            if (shown == ApplyShown::AsNotice && applied && !outcome.check && ShowNotice) {
+                ShowNotice("프로파일을 적용했습니다.",
+                           (profile.empty() ? std::string() : "프로파일: " + profile + "\n") + "연결: " + connection);
+            } else {
+                ShowApplyOutcome(outcome.apply, *context_.dialogs);
+            }
             if (outcome.check) {
                 context_.dialogs->ShowError(*outcome.check);
             }
             ShowConnectionStatus();
         });
-}
-
-void ProfilePage::btnApplyProfileClick() {
-    const auto selected = SelectedConnection();
-    StartApply(RequestShownIn(*this), selected ? std::optional(selected->key) : std::nullopt);
+    return true;
 }
 
 } // namespace tarnelo

@@ -87,8 +87,11 @@ int ListCount(HWND list) {
 ProfilePage::ProfilePage() {
     // Where no thread can be started, first show reads the file itself.
     firstRead_.Start([] {
+        const std::string path = ProfilePathFor(win32::ExecutablePath());
+        // What saves cut short by a kill or a power cut left beside the profile file: off the window's thread.
+        win32::RemoveLeftoverSaveFiles(path);
         win32::PrivateProfile file;
-        const ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()));
+        const ProfileStore store(file, path);
         return store.ReadForFirstShow();
     });
 }
@@ -220,6 +223,18 @@ void ProfilePage::FormShow() {
         return commands.FirstShow(registry, [this] { return firstRead_.Get(); });
     });
     ProfilesChanged();
+}
+
+void ProfilePage::RefillProfiles() {
+    const int selected = ProfileIndex();
+    const std::string name = selected >= 0 ? ProfileItem(selected) : std::string();
+    win32::PrivateProfile file;
+    const ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()), profileFileFormat_);
+    SetProfileItems(store.ReadProfileNames());
+    if (!name.empty()) {
+        SetProfileIndex(FindProfile(name));
+    }
+    ProfilesChanged(); // an imported profile may be the one the connection equals
 }
 
 void ProfilePage::cbProfileSelect() {

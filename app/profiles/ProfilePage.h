@@ -8,6 +8,7 @@
 #include "app/frame/ControlTable.h"
 #include "app/frame/Page.h"
 #include "controls/buttons/ZelButton.h"
+#include "ipconfig/ApplyMessages.h"
 #include "ipconfig/ApplyRequest.h"
 #include "ipconfig/ConnectionNames.h"
 #include "ipconfig/Profile.h"
@@ -19,6 +20,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,10 +41,22 @@ public:
     // The window shows for the first time: the lists are filled.
     void FormShow();
 
-    // Runs the request as the Apply job (netsh, then the check that the connection shows the setting), unless one
-    // runs. `connectionKey` names the connection's adapter for the check; without it, the first connection of the
-    // request's name is checked. The Apply button comes here with what the page shows.
-    void StartApply(ApplyRequest request, std::optional<std::string> connectionKey = std::nullopt);
+    // How an Apply's outcome is shown: in the window's boxes (the button: nothing on success), or as a notice on
+    // success and a box on failure (the notification area's menu, the window perhaps hidden).
+    enum class ApplyShown { InWindow, AsNotice };
+    // Applies the request exactly as the Apply button does: on a worker, through the one check, asking for
+    // administrator rights when the program lacks them. `profile` names the profile applied (empty: the values on
+    // screen under no name). False, and nothing started, while an Apply runs.
+    // `connectionKey` names the connection's adapter for the check after the Apply (netsh, then a watch of the
+    // connection until it shows the setting); without it, the first connection of the request's name is checked.
+    bool StartApply(ApplyRequest request, ApplyShown shown, std::string profile,
+                    std::optional<std::string> connectionKey = std::nullopt);
+    // Told on the window's thread when an Apply took: the profile (perhaps empty) and the connection.
+    std::function<void(const std::string& profile, const std::string& connection)> AppliedTo;
+    // Shows a success as a notice: title and text.
+    std::function<void(const std::string& title, const std::string& text)> ShowNotice;
+    // The profile list read again from the file (after an import), the selected name kept selected.
+    void RefillProfiles();
 
     // The system reports a change (or the list drops down, or a device came or went): the connections are read
     // again, the selected one kept (none when it went away), and the status bar follows.
