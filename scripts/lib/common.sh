@@ -30,13 +30,14 @@ ensure_packages() {
 
 # Configures the release tree $1 (build/win: the program, the gallery, the benchmarks) with the compiler of the win32
 # thread model, whose runtime needs no winpthreads (cmake/mingw-w64-x86_64-win32.cmake); further arguments go to
-# cmake. A tree that an older checkout configured with the posix model starts afresh: CMake reads the toolchain
-# file only once.
+# cmake. A tree that an older checkout configured with the posix model is removed first: CMake reads the toolchain
+# file only once, and objects of the two models must not meet in one link.
 configure_win() {
     local dir="$1"
     shift
-    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*-win32$' "$dir/CMakeCache.txt"; then
-        rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_TOOLCHAIN_FILE:.*/mingw-w64-x86_64-win32\.cmake$' \
+        "$dir/CMakeCache.txt"; then
+        rm -rf "$dir"
     fi
     cmake -S "$ROOT" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64-win32.cmake" \
         -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
