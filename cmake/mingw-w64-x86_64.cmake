@@ -1,4 +1,5 @@
-# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix thread model).
+# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 of the posix thread model: the Win32 tests (std::jthread).
+# The release program is built with the win32 model (mingw-w64-x86_64-win32.cmake).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -12,7 +12,8 @@ log() { printf '==> %s\n' "$*" >&2; }
 
 # Installs whatever of the build and run dependencies is missing (Debian; run as root).
 ensure_packages() {
-    local wanted=(cmake make g++ googletest libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth
+    local wanted=(cmake make g++ googletest libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix
+                  g++-mingw-w64-x86-64-win32 wine wine64 xvfb xauth
                   fonts-nanum imagemagick x11-utils iproute2 util-linux procps)
     local missing=() pkg
     for pkg in "${wanted[@]}"; do
@@ -27,10 +28,24 @@ ensure_packages() {
     fi
 }
 
+# Configures the release tree $1 (build/win: the program, the gallery, the benchmarks) with the compiler of the win32
+# thread model, whose runtime needs no winpthreads (cmake/mingw-w64-x86_64-win32.cmake); further arguments go to
+# cmake. A tree that an older checkout configured with the posix model is removed first: CMake reads the toolchain
+# file only once, and objects of the two models must not meet in one link.
+configure_win() {
+    local dir="$1"
+    shift
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_TOOLCHAIN_FILE:.*/mingw-w64-x86_64-win32\.cmake$' \
+        "$dir/CMakeCache.txt"; then
+        rm -rf "$dir"
+    fi
+    cmake -S "$ROOT" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64-win32.cmake" \
+        -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+}
+
 build_win() {
     log "building the program and the Win32 tests (MinGW-w64)"
-    cmake -S "$ROOT" -B "$WIN_BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DTARNELO_TESTS="${1:-ON}" >/dev/null
+    configure_win "$WIN_BUILD" -DTARNELO_TESTS="${1:-ON}"
     cmake --build "$WIN_BUILD" -j "$JOBS"
 }
 
