@@ -16,12 +16,13 @@ class FocusWatch {
 public:
     static void Join() {
         if (count_++ == 0) {
-            hook_.reset(::SetWindowsHookExW(WH_CBT, Hook, nullptr, ::GetCurrentThreadId()));
+            hook_ = ::SetWindowsHookExW(WH_CBT, Hook, nullptr, ::GetCurrentThreadId());
         }
     }
     static void Leave() noexcept {
-        if (--count_ == 0) {
-            hook_.reset();
+        if (--count_ == 0 && hook_ != nullptr) {
+            ::UnhookWindowsHookEx(hook_);
+            hook_ = nullptr;
         }
     }
 
@@ -34,12 +35,14 @@ private:
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
+    // Plain values: a thread-local with a destructor runs it at the thread's exit, where MinGW's emulated
+    // thread-local storage has been seen to fault on a worker thread. The count releases the hook instead.
     static thread_local int count_;
-    static thread_local win32::unique_hhook hook_;
+    static thread_local HHOOK hook_;
 };
 
 thread_local int FocusWatch::count_ = 0;
-thread_local win32::unique_hhook FocusWatch::hook_;
+thread_local HHOOK FocusWatch::hook_ = nullptr;
 
 } // namespace
 

@@ -59,7 +59,8 @@ build_native() {
 wine_env() {
     export WINEPREFIX="$1"
     export WINEDEBUG=-all
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # No debugger on a crash: a test that faults fails at once instead of waiting on winedbg.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
     # The host needs no such locale: Wine reads the name alone. Bash warns that it cannot load it; hush that.
     export LANG=ko_KR.UTF-8 LC_ALL=ko_KR.UTF-8 2>/dev/null
     export WINEARCH=win64

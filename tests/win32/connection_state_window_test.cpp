@@ -286,7 +286,7 @@ TEST_F(VethWindow, TakingTheCurrentSettingsFillsTheFieldsAndASavedCopyIsNamed) {
         Click(idBtnAddProfile);
         EXPECT_TRUE(MessageBoxes::Done());
     }
-    EXPECT_NE(StatusText().find(L"‘베스’ 프로필"), std::wstring::npos) << win32::Narrow(StatusText());
+    EXPECT_NE(StatusText().find(L"‘베스’ 프로파일"), std::wstring::npos) << win32::Narrow(StatusText());
 }
 
 // The stand-in netsh changes nothing: the address applied never shows, which the window says after the Apply. A
