@@ -27,7 +27,6 @@ using namespace window_parts;
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TfrmIP";
-constexpr wchar_t kFocusProperty[] = L"TfrmIP.Focus";
 
 // At 96 dpi.
 constexpr int kClientWidth = 307;
@@ -233,57 +232,6 @@ void TfrmIP::OnShowWindow(bool shown) {
     }
 }
 
-// The page control turned the page: show its sheet, and take the keyboard along from the page it left.
-void TfrmIP::OnNotify(const NMHDR& header) {
-    if (header.hwndFrom != pcIP || header.code != TCN_SELCHANGE) {
-        return;
-    }
-    const bool changer = TabCtrl_GetCurSel(pcIP) == 0;
-    const HWND shown = changer ? tsChanger : tsCollision;
-    const HWND hidden = changer ? tsCollision : tsChanger;
-    const HWND focus = ::GetFocus();
-    ::ShowWindow(shown, SW_SHOW);
-    ::ShowWindow(hidden, SW_HIDE);
-    if (focus != nullptr && ::IsChild(hidden, focus)) {
-        const HWND first = NextTabStop(TabSequence(pcIP, shown, {btnTools.Handle()}), pcIP, false);
-        ::SetFocus(first != nullptr ? first : pcIP);
-    }
-}
-
-// The dialog keyboard interface asks for the next control (Tab) or a given one (lParam non-zero).
-void TfrmIP::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
-    const HWND sheet = ::IsWindowVisible(tsChanger) ? tsChanger : tsCollision;
-    const HWND target = LOWORD(lParam) != 0
-                            ? reinterpret_cast<HWND>(wParam)
-                            : NextTabStop(TabSequence(pcIP, sheet, {btnTools.Handle()}), ::GetFocus(), wParam != 0);
-    if (target == nullptr) {
-        return;
-    }
-    ::SetFocus(target);
-    if ((::SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
-        ::SendMessageW(target, EM_SETSEL, 0, -1);
-    }
-}
-
-// The focused control is remembered across switching to other programs, as in a dialog box.
-void TfrmIP::OnActivate(WPARAM wParam) {
-    if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focus = ::GetFocus();
-        if (focus != nullptr && ::IsChild(Handle(), focus)) {
-            ::SetPropW(Handle(), kFocusProperty, focus);
-        }
-        return;
-    }
-    if (HIWORD(wParam) != 0) {
-        return; // minimised
-    }
-    auto focus = static_cast<HWND>(::GetPropW(Handle(), kFocusProperty));
-    if (focus == nullptr || !::IsChild(Handle(), focus) || !::IsWindowVisible(focus)) {
-        focus = pcIP;
-    }
-    ::SetFocus(focus);
-}
-
 // While a job runs the wait cursor shows over the window, which goes on answering; each page turns off what would
 // start another of its jobs.
 void TfrmIP::OnJobsChanged() {
@@ -412,15 +360,6 @@ void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {
     }
     if (!changer_.OnCommand(id, code, control)) {
         collision_.OnCommand(id, code, control);
-    }
-}
-
-// Enter on a focused button presses it, as in a dialog box: the button hears of the click as of one by mouse.
-void TfrmIP::PressFocusedButton() {
-    const HWND focus = ::GetFocus();
-    if (focus != nullptr && ::IsChild(Handle(), focus) && IsPushButton(focus)) {
-        ::SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
-                       reinterpret_cast<LPARAM>(focus));
     }
 }
 

@@ -1,8 +1,10 @@
 // The window's keyboard: the tab order through the page control into the page shown (TabOrder.cpp), the arrow keys
-// within a page's group, Ctrl+Tab between the pages.
+// within a page's group, Ctrl+Tab between the pages, the page turned with the focus taken along, the focus kept
+// across switching to other programs, and Enter on a focused button.
 
 #include "app/frame/TfrmIP.h"
 #include "app/frame/WindowParts.h"
+#include "controls/framework/ControlMessages.h"
 
 #include <commctrl.h>
 
@@ -49,6 +51,66 @@ bool TfrmIP::PreTranslate(MSG& msg) {
         }
     }
     return ::IsDialogMessageW(Handle(), &msg) != FALSE;
+}
+
+// The page control turned the page: show its sheet, and take the keyboard along from the page it left.
+void TfrmIP::OnNotify(const NMHDR& header) {
+    if (header.hwndFrom != pcIP || header.code != TCN_SELCHANGE) {
+        return;
+    }
+    const bool changer = TabCtrl_GetCurSel(pcIP) == 0;
+    const HWND shown = changer ? tsChanger : tsCollision;
+    const HWND hidden = changer ? tsCollision : tsChanger;
+    const HWND focus = ::GetFocus();
+    ::ShowWindow(shown, SW_SHOW);
+    ::ShowWindow(hidden, SW_HIDE);
+    if (focus != nullptr && ::IsChild(hidden, focus)) {
+        const HWND first = NextTabStop(TabSequence(pcIP, shown, {btnTools.Handle()}), pcIP, false);
+        ::SetFocus(first != nullptr ? first : pcIP);
+    }
+}
+
+// The dialog keyboard interface asks for the next control (Tab) or a given one (lParam non-zero).
+void TfrmIP::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
+    const HWND sheet = ::IsWindowVisible(tsChanger) ? tsChanger : tsCollision;
+    const HWND target = LOWORD(lParam) != 0
+                            ? reinterpret_cast<HWND>(wParam)
+                            : NextTabStop(TabSequence(pcIP, sheet, {btnTools.Handle()}), ::GetFocus(), wParam != 0);
+    if (target == nullptr) {
+        return;
+    }
+    ::SetFocus(target);
+    if ((::SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+        ::SendMessageW(target, EM_SETSEL, 0, -1);
+    }
+}
+
+// The focused control is remembered across switching to other programs, as in a dialog box.
+void TfrmIP::OnActivate(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(Handle(), focus)) {
+            ::SetPropW(Handle(), kFocusProperty, focus);
+        }
+        return;
+    }
+    if (HIWORD(wParam) != 0) {
+        return; // minimised
+    }
+    auto focus = static_cast<HWND>(::GetPropW(Handle(), kFocusProperty));
+    if (focus == nullptr || !::IsChild(Handle(), focus) || !::IsWindowVisible(focus)) {
+        focus = pcIP;
+    }
+    ::SetFocus(focus);
+}
+
+// Enter on a focused button presses it, as in a dialog box: the button hears of the click as of one by mouse.
+void TfrmIP::PressFocusedButton() {
+    const HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(Handle(), focus) && IsPushButton(focus)) {
+        ::SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(focus));
+    }
 }
 
 } // namespace tarnelo

@@ -18,6 +18,9 @@ inline constexpr UINT kMsgExit = WM_APP + 3;
 // are read again. No parameters.
 inline constexpr UINT kMsgConnectionsChanged = WM_APP + 16;
 
+// The window property that keeps the focused control while another program is active.
+inline constexpr wchar_t kFocusProperty[] = L"TfrmIP.Focus";
+
 inline HWND TopWindow(HWND control) {
     return ::GetAncestor(control, GA_ROOT);
 }
