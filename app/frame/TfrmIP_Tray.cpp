@@ -23,6 +23,7 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/RunAtStartup.h"
 #include "platform/win32/Utf16.h"
+#include "text/Messages.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -136,7 +137,7 @@ TrayMenuInput TfrmIP::ReadTrayMenuInput(std::string* problem) {
         if (problem == nullptr) {
             throw;
         }
-        *problem = error.what(); // the menu opens all the same: "열기" and "종료" must stay within reach
+        *problem = UserMessageOf(error); // the menu opens all the same: "열기" and "종료" must stay within reach
     }
     const std::vector<Connection> connections = ReadConnections(win32::Registry());
     input.connections = NamesOf(connections);

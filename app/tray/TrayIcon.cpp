@@ -43,11 +43,11 @@ TrayIcon::TrayIcon(HINSTANCE instance)
     WNDCLASSEXW window{};
     window.hInstance = instance;
     window.lpszClassName = kWindowClass;
-    RegisterClass(window, "알림 영역 아이콘의 창 클래스를 등록할 수 없습니다");
+    RegisterClass(window, "알림 영역 아이콘을 준비할 수 없습니다");
     // Hidden, and top-level: the shell's broadcast reaches top-level windows only, and the menu needs a window
     // that can come to the foreground.
     CreateHandle({.ClassName = kWindowClass, .Title = L"IP Tarnelo", .Style = WS_POPUP, .Instance = instance},
-                 "알림 영역 아이콘의 창을 만들 수 없습니다");
+                 "알림 영역 아이콘을 만들 수 없습니다");
     // Run as administrator, the program still hears a taskbar that started with the user's rights.
     ::ChangeWindowMessageFilterEx(Handle(), taskbarCreated_, MSGFLT_ALLOW, nullptr);
 }
