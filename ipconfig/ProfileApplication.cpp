@@ -201,8 +201,7 @@ std::string FailureMessage(const ApplyOutcome& outcome) {
     return message;
 }
 
-void ApplyProfile(const IProfileView& view, IProcessRunner& runner, IElevation& elevation, IDialogs& dialogs) {
-    const ApplyOutcome outcome = ApplyWithRights(RequestShownIn(view), runner, elevation);
+void ShowApplyOutcome(const ApplyOutcome& outcome, IDialogs& dialogs) {
     if (Applied(outcome)) {
         return;
     }
@@ -212,6 +211,10 @@ void ApplyProfile(const IProfileView& view, IProcessRunner& runner, IElevation& 
     } else {
         dialogs.ShowError(FailureMessage(outcome));
     }
+}
+
+void ApplyProfile(const IProfileView& view, IProcessRunner& runner, IElevation& elevation, IDialogs& dialogs) {
+    ShowApplyOutcome(ApplyWithRights(RequestShownIn(view), runner, elevation), dialogs);
 }
 
 std::string AnswerElevatedJob(std::string_view job, const std::vector<std::string>& connections,

@@ -33,7 +33,11 @@ bool Applied(const ApplyOutcome& outcome);
 // (netsh's own words included), and each that took when some did; or why nothing ran.
 std::string FailureMessage(const ApplyOutcome& outcome);
 
-// The Apply button: applies what the window shows, then shows the message of a failure; success shows nothing.
+// Shows an outcome as the window always has: nothing for success, rights not given (the user's own choice) as
+// information, every failure as an error naming each step.
+void ShowApplyOutcome(const ApplyOutcome& outcome, IDialogs& dialogs);
+
+// Applies what the window shows, then shows the outcome as above.
 void ApplyProfile(const IProfileView& view, IProcessRunner& runner, IElevation& elevation, IDialogs& dialogs);
 
 // The elevated copy's work: checks the job (a request from the pipe) against the system's connections and the one

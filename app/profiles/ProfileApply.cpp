@@ -25,19 +25,6 @@ struct ApplyJobOutcome {
     std::optional<std::string> check;
 };
 
-// As the window has always shown an outcome: nothing for success, the user's own refusal as a message, every
-// failure as an error.
-void ShowApplyOutcome(const ApplyOutcome& outcome, IDialogs& dialogs) {
-    if (Applied(outcome)) {
-        return;
-    }
-    if (outcome.kind == ApplyOutcome::Kind::RightsRefused) {
-        dialogs.ShowInformation(FailureMessage(outcome));
-    } else {
-        dialogs.ShowError(FailureMessage(outcome));
-    }
-}
-
 // The change wait of the check, cut short when the window goes: closing then waits for netsh, not for the check.
 // Once asked to stop, its clock runs a day ahead, past any deadline of the check's.
 class StoppableWait final : public IChangeWait {
