@@ -66,6 +66,30 @@ template <typename Window> void Settle(Window& window) {
     }
 }
 
+// The first visible top-level window of another process, waited for up to 15 seconds; null when none showed.
+inline HWND WaitForVisibleWindow(DWORD processId) {
+    struct Found {
+        DWORD pid;
+        HWND window;
+    } found{processId, nullptr};
+    for (int tries = 0; tries < 300 && found.window == nullptr; ++tries) {
+        ::Sleep(50);
+        ::EnumWindows(
+            [](HWND candidate, LPARAM data) -> BOOL {
+                auto* f = reinterpret_cast<Found*>(data);
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(candidate, &owner);
+                if (owner == f->pid && ::IsWindowVisible(candidate)) {
+                    f->window = candidate;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+    }
+    return found.window;
+}
+
 inline std::wstring Text(HWND window) {
     return win32::WindowText(window);
 }

@@ -154,28 +154,7 @@ TEST_F(DllSearch, TheWindowLoadsNoneOfThem) {
     const win32::unique_handle process = Start(Program(), std::wstring());
     ASSERT_TRUE(process);
     // The window shows and paints its buttons (themed, with gradients) before it is closed.
-    const DWORD pid = ::GetProcessId(process.get());
-    HWND window = nullptr;
-    for (int tries = 0; tries < 300 && window == nullptr; ++tries) {
-        ::Sleep(50);
-        struct Found {
-            DWORD pid;
-            HWND window;
-        } found{pid, nullptr};
-        ::EnumWindows(
-            [](HWND candidate, LPARAM data) -> BOOL {
-                auto* f = reinterpret_cast<Found*>(data);
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(candidate, &owner);
-                if (owner == f->pid && ::IsWindowVisible(candidate)) {
-                    f->window = candidate;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        window = found.window;
-    }
+    const HWND window = window_driver::WaitForVisibleWindow(::GetProcessId(process.get()));
     ASSERT_NE(window, nullptr) << "the window showed";
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ::Sleep(500);

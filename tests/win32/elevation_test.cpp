@@ -425,33 +425,15 @@ TEST_F(ShortcutTest, WithoutQuietABoxSaysWhatHappened) {
                                      nullptr, &startup, &info));
         const win32::unique_handle process(info.hProcess);
         const win32::unique_handle thread(info.hThread);
-        struct Found {
-            DWORD pid;
-            HWND box;
-        } found{info.dwProcessId, nullptr};
-        for (int tries = 0; tries < 300 && found.box == nullptr; ++tries) {
-            ::Sleep(50);
-            ::EnumWindows(
-                [](HWND window, LPARAM data) -> BOOL {
-                    auto* f = reinterpret_cast<Found*>(data);
-                    DWORD pid = 0;
-                    ::GetWindowThreadProcessId(window, &pid);
-                    if (pid == f->pid && ::IsWindowVisible(window)) {
-                        f->box = window;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&found));
-        }
-        if (found.box == nullptr) {
+        const HWND box = window_driver::WaitForVisibleWindow(info.dwProcessId);
+        if (box == nullptr) {
             ::TerminateProcess(process.get(), 1);
         }
-        ASSERT_NE(found.box, nullptr);
-        EXPECT_EQ(window_driver::Text(found.box), L"IP Tarnelo");
-        const std::wstring text = window_driver::StaticTexts(found.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(window_driver::Text(box), L"IP Tarnelo");
+        const std::wstring text = window_driver::StaticTexts(box);
         EXPECT_EQ(text.rfind(c.text, 0), 0u) << win32::Narrow(text);
-        ::PostMessageW(found.box, WM_COMMAND, IDOK, 0);
+        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         ASSERT_EQ(::WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
         DWORD code = 0;
         ::GetExitCodeProcess(process.get(), &code);
