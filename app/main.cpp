@@ -1,8 +1,8 @@
 // IP Tarnelo: one window that keeps IP settings as profiles and finds who holds an address.
 
-#include "app/frame/Application.h"
 #include "app/frame/TfrmIP.h"
 #include "app/modes/ProgramModes.h"
+#include "app/shared/Application.h"
 #include "platform/win32/SingleInstance.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"

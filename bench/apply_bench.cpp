@@ -4,8 +4,8 @@
 // Prints the numbers; judges nothing.
 //   apply_bench [rounds]
 
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "bench/Clock.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/ProcessRunner.h"

@@ -10,7 +10,7 @@
 // within each round with their quartiles; judges nothing.
 //   startup_bench PROGRAM PLAIN_TWIN TWIN [rounds]
 
-#include "app/frame/ControlIds.h"
+#include "app/shared/ControlIds.h"
 #include "bench/Clock.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/PrivateProfile.h"

@@ -6,8 +6,8 @@
 // files or registry read. Its lists carry the program's control ids, so that the bench waits for them alike.
 //   startup_plain_twin [count]    count: the profile list's items, 3 unless given
 
-#include "app/frame/ControlIds.h"
 #include "app/res/resource.h"
+#include "app/shared/ControlIds.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>

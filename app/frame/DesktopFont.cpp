@@ -35,4 +35,19 @@ void FitLabelToText(HWND label, HDC dc) {
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void SetControlsFont(HWND window, HFONT font, bool redraw) {
+    const struct {
+        HFONT font;
+        BOOL redraw;
+    } setting{font, redraw ? TRUE : FALSE};
+    ::EnumChildWindows(
+        window,
+        [](HWND control, LPARAM lParam) -> BOOL {
+            const auto* s = reinterpret_cast<const decltype(setting)*>(lParam);
+            ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), s->redraw);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&setting));
+}
+
 } // namespace tarnelo

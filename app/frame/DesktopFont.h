@@ -12,6 +12,9 @@ LOGFONTW DesktopLogFont(int dpi);
 
 bool SameFont(const LOGFONTW& a, const LOGFONTW& b);
 
+// Every control of the window takes the font (redrawn when `redraw`); the caller keeps the font while they use it.
+void SetControlsFont(HWND window, HFONT font, bool redraw);
+
 // A label keeps its text on one line at whatever size the font gives it, as an auto-sized label does. `dc` has the
 // font selected; one DC measures every label.
 void FitLabelToText(HWND label, HDC dc);

@@ -1,12 +1,12 @@
 #include "app/frame/TfrmIP.h"
 
-#include "app/frame/Application.h"
 #include "app/frame/BusyCursor.h"
-#include "app/frame/ControlIds.h"
 #include "app/frame/DesktopFont.h"
 #include "app/frame/InputMethod.h"
 #include "app/frame/WindowParts.h"
 #include "app/res/resource.h"
+#include "app/shared/Application.h"
+#include "app/shared/ControlIds.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/framework/ControlMessages.h"
 #include "controls/util/WindowDpi.h"
@@ -42,15 +42,9 @@ TfrmIP::TfrmIP(HINSTANCE instance, WindowStart start)
     : BaseWindow(TControls::ctLibrary), instance_(instance), start_(start) {
     jobs_.Changed = [this] { OnJobsChanged(); };
     changer_.AppliedTo = [this](const std::string& profile, const std::string& connection) {
-        RecordUse(profile, connection);
+        tray_->RecordUse(profile, connection);
     };
-    changer_.ShowNotice = [this](const std::string& title, const std::string& text) {
-        if (tray_ && tray_->Shown()) {
-            tray_->ShowBalloon(win32::Widen(title), win32::Widen(text));
-        } else {
-            dialogs_->ShowMessage(title + "\n\n" + text); // no notification area to show it in
-        }
-    };
+    changer_.ShowNotice = [this](const std::string& title, const std::string& text) { tray_->ShowNotice(title, text); };
     WNDCLASSEXW window{};
     window.hInstance = instance_;
     window.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
@@ -80,14 +74,7 @@ TfrmIP::~TfrmIP() {
 
 void TfrmIP::Show(int showCommand) {
     if (!shown_) {
-        // Centred on the screen at first show.
-        RECT bounds{};
-        ::GetWindowRect(Handle(), &bounds);
-        const int width = bounds.right - bounds.left;
-        const int height = bounds.bottom - bounds.top;
-        ::SetWindowPos(Handle(), nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                       (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CentreOnScreen(Handle());
     }
     ::ShowWindow(Handle(), showCommand);
     ::UpdateWindow(Handle());
@@ -100,23 +87,6 @@ LRESULT TfrmIP::HandleFailure(UINT message, WPARAM, LPARAM, std::exception_ptr e
     return message == WM_CREATE ? -1 : 0;
 }
 
-void TfrmIP::ShowFailure(std::exception_ptr error) noexcept {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        try {
-            WindowDialogs(Handle(), instance_).ShowError(UserMessageOf(e));
-            return;
-        } catch (...) {
-        }
-    } catch (...) {
-    }
-    ::MessageBoxW(Handle(),
-                  L"알 수 없는 오류가 발생했습니다.\n\n다시 시도하십시오. 같은 오류가 계속되면 IP Tarnelo를 다시 "
-                  L"시작하십시오.",
-                  kApplicationTitle, MB_OK | MB_ICONERROR);
-}
-
 // The window paints nothing of its own over its background: asked to paint into a given DC (a button showing
 // what lies under it), it leaves its update region on the screen alone, as the base does. Its controls' own
 // notices have gone back to them first.
@@ -125,6 +95,12 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         jobs_.Attach(Handle());
         dialogs_.emplace(Handle(), instance_);
+        tray_.emplace(
+            instance_,
+            TrayController::Window{Handle(), [this] { BringToFront(); },
+                                   [this] { ::PostMessageW(Handle(), kMsgExit, 0, 0); }, // after the menu's own message
+                                   [this](std::exception_ptr error) { ShowFailure(error); }},
+            *dialogs_, jobs_, changer_);
         dpi_ = WindowDpi(Handle());
         SizeForDpi();
         CreateControls();
@@ -136,14 +112,12 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_SIZE:
-        if (sbStatus != nullptr) {
-            LayOutStatusBar();
+        if (status_.Created()) {
+            status_.LayOut(dpi_);
         }
         return 0;
     case kMsgConnectionsChanged:
-        // Closed before the read, so that a change during it sends a new notice.
-        connectionGate_.Close();
-        changer_.ConnectionsChanged();
+        changer_.ConnectionsNotice();
         return 0;
     case WM_DEVICECHANGE:
         if (shown_) {
@@ -169,7 +143,7 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         jobs_.Deliver();
         return 0;
     case kMsgAddTrayIcon:
-        AddTrayIcon();
+        tray_->AddIcon();
         return 0;
     case kMsgExit:
         ::DestroyWindow(Handle());
@@ -195,13 +169,12 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnActivate(wParam);
         return 0;
     case WM_DESTROY:
-        connectionNotices_.reset(); // no notice is posted to a window that has gone
+        changer_.StopListening(); // no notice is posted to a window that has gone
         // Nothing more is shown; an Apply under way is waited for, within its limit, so that netsh is not cut off
         // halfway.
         jobs_.Close();
         busy_.reset();
-        tray_.reset();
-        FormDestroy();
+        tray_->RemoveIcon();
         ::RemovePropW(Handle(), kFocusProperty);
         ::PostQuitMessage(0);
         return 0;
@@ -252,26 +225,15 @@ void TfrmIP::FormCreate() {
 
 void TfrmIP::FormShow() {
     changer_.FormShow();
-    ListenForConnectionChanges();
+    changer_.ListenForConnectionChanges(Handle(), kMsgConnectionsChanged);
     // The icon once the window is on the screen: its shell32 and the tip's reads wait until then.
     ::PostMessageW(Handle(), kMsgAddTrayIcon, 0, 0);
 }
 
-void TfrmIP::FormDestroy() {}
-
-// The frame around the client area is measured where it can be, rather than computed: a window told of another DPI
-// may still have the frame of the last one. A minimised window has no client area to measure by.
+// The pages' designed size, and the status bar's height below them.
 void TfrmIP::SizeForDpi() {
-    const int width = ScaleForDpi(kClientWidth, dpi_);
-    const int height = ScaleForDpi(kClientHeight, dpi_) + (sbStatus != nullptr ? StatusBarHeight() : 0);
-    RECT window{};
-    RECT client{};
-    if (::IsIconic(Handle()) != FALSE || !::GetWindowRect(Handle(), &window) || !::GetClientRect(Handle(), &client)) {
-        window = FrameForClient(width, height, kStyle, kExStyle, dpi_);
-        client = {0, 0, width, height};
-    }
-    ::SetWindowPos(Handle(), nullptr, 0, 0, width + (window.right - window.left) - client.right,
-                   height + (window.bottom - window.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int height = ScaleForDpi(kClientHeight, dpi_) + (status_.Created() ? status_.Height() : 0);
+    SetClientSize(Handle(), ScaleForDpi(kClientWidth, dpi_), height, kStyle, kExStyle, dpi_);
 }
 
 // The window went to a screen of another DPI (or the user changed the scale): pictures, places, sizes and font for
@@ -306,18 +268,7 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
         if (!font) {
             throw win32::SystemError("바탕 화면 글꼴을 만들 수 없습니다");
         }
-        const struct {
-            HFONT font;
-            BOOL redraw;
-        } setting{font.get(), visible ? TRUE : FALSE};
-        ::EnumChildWindows(
-            Handle(),
-            [](HWND control, LPARAM lParam) -> BOOL {
-                const auto* s = reinterpret_cast<const decltype(setting)*>(lParam);
-                ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(s->font), s->redraw);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&setting));
+        SetControlsFont(Handle(), font.get(), visible);
         font_ = std::move(font); // the controls no longer use the old one
     }
     {
@@ -355,12 +306,25 @@ void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {
         }
     }
     if (id == IDOK) {
-        PressFocusedButton();
+        PressFocusedButton(Handle()); // Enter
         return;
     }
     if (!changer_.OnCommand(id, code, control)) {
         collision_.OnCommand(id, code, control);
     }
+}
+
+void TfrmIP::FitStatusBar() {
+    status_.FitHeight();
+    SizeForDpi();
+    status_.LayOut(dpi_);
+}
+
+void TfrmIP::TakeCurrentSettings() {
+    if (TabCtrl_GetCurSel(pcIP) != 0) {
+        TabCtrl_SetCurFocus(pcIP, 0);
+    }
+    changer_.TakeCurrentSettings();
 }
 
 } // namespace tarnelo

@@ -1,41 +1,32 @@
 #pragma once
 
-// The program's one window: the frame of its two pages. It holds the logo, the page control, the font, the DPI,
-// the keyboard's tab order, the window's boxes and the jobs its pages run; each page owns its controls, handlers
-// and view (app/profiles/, app/trace/). TfrmIP.cpp: the window, its messages and font; TfrmIP_Layout.cpp: the
-// logo, the page control and the pictures; TfrmIP_Keyboard.cpp: tab order and the pages' keys; TfrmIP_Status.cpp:
-// the status bar below the pages, its tools button and the system's notices of changed connections; TfrmIP_Tray.cpp:
-// the notification-area icon, its menu and what the program keeps between runs.
+// The program's one window: the frame of its two pages. It holds the logo, the page control, the status bar, the
+// font, the DPI, the keyboard's tab order, the window's boxes and the jobs its pages run; each page owns its
+// controls, handlers and view (app/profiles/, app/trace/), and the notification-area icon its menu (app/tray/).
+// TfrmIP.cpp: the window, its messages and font; TfrmIP_Layout.cpp: the logo, the page control and the pictures;
+// TfrmIP_Keyboard.cpp: tab order and the pages' keys.
 
-#include "app/frame/Application.h"
 #include "app/frame/BusyCursor.h"
+#include "app/frame/StatusBar.h"
 #include "app/frame/TabSheet.h"
 #include "app/frame/WindowDialogs.h"
 #include "app/frame/WindowParts.h"
-#include "app/frame/WorkerJobs.h"
 #include "app/profiles/ProfilePage.h"
+#include "app/shared/Application.h"
+#include "app/shared/WorkerJobs.h"
 #include "app/trace/TracePage.h"
-#include "app/tray/TrayIcon.h"
-#include "controls/buttons/ZelButton.h"
+#include "app/tray/TrayController.h"
 #include "controls/framework/BaseWindow.h"
 #include "controls/framework/ImageList.h"
-#include "controls/framework/PopupMenu.h"
 #include "controls/util/DpiScale.h"
-#include "ipconfig/ProgramSettings.h"
-#include "ipconfig/TrayMenu.h"
-#include "platform/Elevation.h"
 #include "platform/FileChooser.h"
-#include "platform/NoticeGate.h"
-#include "platform/win32/ChangeNotices.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/IcmpClient.h"
 
 #include <windows.h>
 
-#include <cstddef>
 #include <exception>
 #include <optional>
-#include <string>
 
 namespace tarnelo {
 
@@ -54,10 +45,10 @@ public:
     // Apply asks this for administrator rights in place of the system (tests); null: the system.
     void UseElevation(IElevation* elevation) noexcept { changer_.UseElevation(elevation); }
     // Import and export ask this for the file in place of the system's file boxes (tests); null: the system's.
-    void UseFileChooser(IFileChooser* chooser) noexcept { chooser_ = chooser; }
+    void UseFileChooser(IFileChooser* chooser) noexcept { tray_->UseFileChooser(chooser); }
     // The notification-area icon; null until the window has added it (after the first show, or at once with
     // IconOnly).
-    TrayIcon* Tray() noexcept { return tray_ ? &*tray_ : nullptr; }
+    TrayIcon* Tray() noexcept { return tray_->Icon(); }
     // Shows the window restored and in front: the icon's "열기" and click, a second start of the program.
     void BringToFront();
     // Whether a job started from the window has not shown its outcome yet.
@@ -67,23 +58,21 @@ public:
     ProfilePage& Profiles() noexcept { return changer_; }
     TracePage& Trace() noexcept { return collision_; }
     // The tools button's menu ("현재 설정 가져오기").
-    TPopupMenu& ToolsMenu() noexcept { return mnuTools; }
+    TPopupMenu& ToolsMenu() noexcept { return status_.ToolsMenu(); }
 
 private:
     void FormCreate();
     void FormShow();
-    void FormDestroy();
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept override;
     // Shows what a handler threw; the window goes on.
-    void ShowFailure(std::exception_ptr error) noexcept;
+    void ShowFailure(std::exception_ptr error) noexcept { tarnelo::ShowFailure(Handle(), instance_, error); }
     void OnShowWindow(bool shown);
     void OnNotify(const NMHDR& header);
     void OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
     void OnActivate(WPARAM wParam);
     void OnCommand(WORD id, WORD code, HWND control);
-    void PressFocusedButton();
     // While a job runs: the wait cursor over the window, and the pages turn off what would start another.
     void OnJobsChanged();
     // The desktop font at the window's DPI, unless the window has it already; `relayOut` fits the labels and the
@@ -93,33 +82,10 @@ private:
     // The window's client size for its DPI: the pages' designed size, and the status bar's height below them.
     void SizeForDpi();
 
-    // TfrmIP_Status.cpp
-    void CreateStatusBar();
     // The status bar takes the height its font asks for, and the window grows by it.
     void FitStatusBar();
-    // The status bar along the client area's bottom, its text part up to the tools button at its right end.
-    void LayOutStatusBar();
-    void ShowStatus(const std::string& text);
-    void ShowToolsMenu();
+    // The fields "현재 설정 가져오기" fills are on the first page: that page is shown first.
     void TakeCurrentSettings();
-    void ListenForConnectionChanges();
-    int StatusBarHeight() const;
-    // TfrmIP_Tray.cpp
-    void AddTrayIcon();
-    void OnTrayMenu(POINT at);
-    void OnTrayCommand(unsigned id);
-    // What the menu shows now. A profile file that cannot be read throws, unless `problem` takes its message (the
-    // menu then lists no profiles).
-    TrayMenuInput ReadTrayMenuInput(std::string* problem = nullptr);
-    void ApplyFromTray(const TrayMenuInput& input, std::size_t profile);
-    void ImportFromFile();
-    void ExportToFile();
-    // The profile (when one is named) and the connection that an Apply used, for the menu and the tip.
-    void RecordUse(const std::string& profile, const std::string& connection);
-    // The settings beside the program; nothing when they cannot be read, and then `tell` says so once a run.
-    std::optional<ProgramSettings> ReadSettings(SettingsStore& store, bool tell);
-    // The tip anew, unless it was read moments ago (`force`: whatever its age).
-    void RefreshTrayTip(bool force);
 
     // TfrmIP_Layout.cpp
     void CreateControls();
@@ -144,21 +110,13 @@ private:
     TracePage collision_;
     WorkerJobs jobs_{window_parts::kMsgJobDone};
     std::optional<BusyCursor> busy_;
-    TPopupMenu mnuTools; // before the button that drops it down
-    TZelBitBtn btnTools;
-    NoticeGate connectionGate_;                                   // outlives the notices that open it
-    std::optional<win32::WindowChangeNotices> connectionNotices_; // cancelled before the window goes
-    std::optional<TrayIcon> tray_;
-    std::optional<TrayMenuInput> menuInput_; // what the menu showed when it last opened
-    IFileChooser* chooser_ = nullptr;
-    unsigned long long tipReadAt_ = 0; // GetTickCount64 when the tip was last brought up to date
-    bool settingsProblemTold_ = false;
+    StatusBar status_;
+    std::optional<TrayController> tray_; // from WM_CREATE; its icon after the first show, or at once with IconOnly
 
     HWND imgLogo = nullptr;
     HWND pcIP = nullptr;
     HWND tsChanger = nullptr;
     HWND tsCollision = nullptr;
-    HWND sbStatus = nullptr;
 };
 
 } // namespace tarnelo

@@ -1,4 +1,4 @@
-// The window's keyboard: the tab order through the page control into the page shown (TabOrder.cpp), the arrow keys
+// The window's keyboard: the tab order through the page control into the page shown (WindowParts.cpp), the arrow keys
 // within a page's group, Ctrl+Tab between the pages, the page turned with the focus taken along, the focus kept
 // across switching to other programs, and Enter on a focused button.
 
@@ -65,7 +65,7 @@ void TfrmIP::OnNotify(const NMHDR& header) {
     ::ShowWindow(shown, SW_SHOW);
     ::ShowWindow(hidden, SW_HIDE);
     if (focus != nullptr && ::IsChild(hidden, focus)) {
-        const HWND first = NextTabStop(TabSequence(pcIP, shown, {btnTools.Handle()}), pcIP, false);
+        const HWND first = NextTabStop(TabSequence(pcIP, shown, {status_.ToolsButton()}), pcIP, false);
         ::SetFocus(first != nullptr ? first : pcIP);
     }
 }
@@ -75,7 +75,7 @@ void TfrmIP::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
     const HWND sheet = ::IsWindowVisible(tsChanger) ? tsChanger : tsCollision;
     const HWND target = LOWORD(lParam) != 0
                             ? reinterpret_cast<HWND>(wParam)
-                            : NextTabStop(TabSequence(pcIP, sheet, {btnTools.Handle()}), ::GetFocus(), wParam != 0);
+                            : NextTabStop(TabSequence(pcIP, sheet, {status_.ToolsButton()}), ::GetFocus(), wParam != 0);
     if (target == nullptr) {
         return;
     }
@@ -88,28 +88,9 @@ void TfrmIP::OnNextDlgCtl(WPARAM wParam, LPARAM lParam) {
 // The focused control is remembered across switching to other programs, as in a dialog box.
 void TfrmIP::OnActivate(WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focus = ::GetFocus();
-        if (focus != nullptr && ::IsChild(Handle(), focus)) {
-            ::SetPropW(Handle(), kFocusProperty, focus);
-        }
-        return;
-    }
-    if (HIWORD(wParam) != 0) {
-        return; // minimised
-    }
-    auto focus = static_cast<HWND>(::GetPropW(Handle(), kFocusProperty));
-    if (focus == nullptr || !::IsChild(Handle(), focus) || !::IsWindowVisible(focus)) {
-        focus = pcIP;
-    }
-    ::SetFocus(focus);
-}
-
-// Enter on a focused button presses it, as in a dialog box: the button hears of the click as of one by mouse.
-void TfrmIP::PressFocusedButton() {
-    const HWND focus = ::GetFocus();
-    if (focus != nullptr && ::IsChild(Handle(), focus) && IsPushButton(focus)) {
-        ::SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
-                       reinterpret_cast<LPARAM>(focus));
+        RememberFocus(Handle());
+    } else if (HIWORD(wParam) == 0) { // not minimised
+        RestoreFocus(Handle(), pcIP);
     }
 }
 

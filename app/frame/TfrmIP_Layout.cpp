@@ -2,10 +2,10 @@
 // Places and sizes are at 96 dpi; the window scales them to its own DPI whenever it lays itself out. Each page
 // places its own controls (app/profiles/ProfilePageLayout.cpp, app/trace/TracePageLayout.cpp).
 
-#include "app/frame/ControlIds.h"
-#include "app/frame/ControlTable.h"
 #include "app/frame/TfrmIP.h"
 #include "app/res/resource.h"
+#include "app/shared/ControlIds.h"
+#include "app/shared/ControlTable.h"
 #include "controls/drawing/PackedBitmap.h"
 #include "controls/util/DpiScale.h"
 #include "platform/win32/SystemError.h"
@@ -55,8 +55,10 @@ void TfrmIP::CreateControls() {
     CreatePages();
     // In tab order within each page. The buttons show ilIP's images once LoadPictures has filled it.
     const auto showFailure = [this](std::exception_ptr error) { ShowFailure(error); };
-    const auto showStatus = [this](const std::string& text) { ShowStatus(text); };
-    CreateStatusBar(); // before the pages, which write into it
+    const auto showStatus = [this](const std::string& text) { status_.Show(text); };
+    // Before the pages, which write into it.
+    status_.Create(
+        Handle(), instance_, dpi_, [this] { TakeCurrentSettings(); }, showFailure);
     changer_.CreateControls({instance_, tsChanger, &ilIP, &*dialogs_, &jobs_, showFailure, showStatus}, dpi_);
     collision_.CreateControls({instance_, tsCollision, &ilIP, &*dialogs_, &jobs_, showFailure, showStatus}, dpi_);
     LoadPictures();

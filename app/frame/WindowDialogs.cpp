@@ -2,8 +2,8 @@
 
 #include "app/frame/WindowDialogs.h"
 
-#include "app/frame/Application.h"
 #include "app/res/resource.h"
+#include "app/shared/Application.h"
 #include "controls/framework/BaseWindow.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
@@ -86,6 +86,23 @@ void WindowDialogs::ShowInformation(const std::string& text) {
 
 void WindowDialogs::ShowError(const std::string& text) {
     ::MessageBoxW(owner_, win32::Widen(text).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
+}
+
+void ShowFailure(HWND owner, HINSTANCE instance, std::exception_ptr error) noexcept {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        try {
+            WindowDialogs(owner, instance).ShowError(UserMessageOf(e));
+            return;
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+    ::MessageBoxW(owner,
+                  L"알 수 없는 오류가 발생했습니다.\n\n다시 시도하십시오. 같은 오류가 계속되면 IP Tarnelo를 다시 "
+                  L"시작하십시오.",
+                  kApplicationTitle, MB_OK | MB_ICONERROR);
 }
 
 } // namespace tarnelo

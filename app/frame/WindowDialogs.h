@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <exception>
 #include <string>
 
 namespace tarnelo {
@@ -26,5 +27,9 @@ private:
     HWND owner_;
     HINSTANCE instance_;
 };
+
+// What a handler threw, in an error box owned by `owner`, in the user's words; the window goes on. Never throws: when
+// even that box cannot be made, a plain one says that something failed.
+void ShowFailure(HWND owner, HINSTANCE instance, std::exception_ptr error) noexcept;
 
 } // namespace tarnelo

@@ -1,6 +1,7 @@
 #pragma once
 
-// The window's helpers shared by its translation units: its own messages, and the tab order.
+// The window's helpers shared by its translation units: its own messages, the tab order, and what a dialog box does
+// with the keyboard's focus.
 
 #include <windows.h>
 
@@ -34,5 +35,16 @@ HWND NextTabStop(const std::vector<HWND>& sequence, HWND from, bool previous);
 
 // The control an arrow key moves to from `from`: the next (or previous) one of its group that can take the focus.
 HWND NextInGroup(HWND from, bool previous);
+
+// The focused control is remembered while another program is active (RememberFocus on deactivation) and given back
+// on return (RestoreFocus), or `fallback` when it has gone or is hidden.
+void RememberFocus(HWND window);
+void RestoreFocus(HWND window, HWND fallback);
+
+// Enter on a focused button presses it, as in a dialog box: the button hears of the click as of one by mouse.
+void PressFocusedButton(HWND window);
+
+// Centred on the screen, at its size.
+void CentreOnScreen(HWND window);
 
 } // namespace tarnelo::window_parts

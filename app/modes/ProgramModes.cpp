@@ -1,6 +1,6 @@
 #include "app/modes/ProgramModes.h"
 
-#include "app/frame/Application.h"
+#include "app/shared/Application.h"
 #include "ipconfig/ConnectionNames.h"
 #include "ipconfig/ProfileApplication.h"
 #include "ipconfig/ProfilePath.h"

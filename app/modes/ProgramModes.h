@@ -3,7 +3,7 @@
 // What the program does when its command line asks for something other than the window: apply a profile from a
 // shortcut, show the usage, or serve as the elevated copy that runs netsh for a copy without rights.
 
-#include "app/frame/Application.h"
+#include "app/shared/Application.h"
 
 #include <optional>
 

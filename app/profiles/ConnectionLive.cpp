@@ -37,6 +37,16 @@ std::optional<Connection> ProfilePage::SelectedConnection() const {
     return connections_[static_cast<std::size_t>(index)];
 }
 
+void ProfilePage::ListenForConnectionChanges(HWND window, UINT message) {
+    connectionNotices_.emplace(window, message, connectionGate_);
+}
+
+void ProfilePage::ConnectionsNotice() {
+    // Closed before the read, so that a change during it sends a new notice.
+    connectionGate_.Close();
+    ConnectionsChanged();
+}
+
 void ProfilePage::ConnectionsChanged() {
     const auto selected = SelectedConnection();
     const bool hadNone = connections_.empty();

@@ -2,7 +2,7 @@
 
 #include "app/profiles/ProfilePage.h"
 
-#include "app/frame/ControlIds.h"
+#include "app/shared/ControlIds.h"
 #include "ipconfig/ProfileCommands.h"
 #include "ipconfig/ProfilePath.h"
 #include "platform/win32/Module.h"

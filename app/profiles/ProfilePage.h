@@ -5,8 +5,8 @@
 // which decide; Apply runs netsh on a worker (ProfileApply.cpp). ProfilePageLayout.cpp holds its controls' table;
 // ConnectionLive.cpp keeps the connection list and the status bar fresh.
 
-#include "app/frame/ControlTable.h"
-#include "app/frame/Page.h"
+#include "app/shared/ControlTable.h"
+#include "app/shared/Page.h"
 #include "controls/buttons/ZelButton.h"
 #include "ipconfig/ApplyMessages.h"
 #include "ipconfig/ApplyRequest.h"
@@ -16,7 +16,9 @@
 #include "ipconfig/ProfileStore.h"
 #include "ipconfig/ProfileView.h"
 #include "platform/Elevation.h"
+#include "platform/NoticeGate.h"
 #include "platform/win32/BackgroundCall.h"
+#include "platform/win32/ChangeNotices.h"
 
 #include <windows.h>
 
@@ -61,6 +63,12 @@ public:
     // The system reports a change (or the list drops down, or a device came or went): the connections are read
     // again, the selected one kept (none when it went away), and the status bar follows.
     void ConnectionsChanged();
+    // The system's notices of changed interfaces and addresses come to `window` as `message`, one a burst, until
+    // StopListening; the window hands each to ConnectionsNotice. Where the system takes no registration (or, as
+    // Wine, never calls), the list is still read again when it drops down and when a device comes or goes.
+    void ListenForConnectionChanges(HWND window, UINT message);
+    void ConnectionsNotice();
+    void StopListening() noexcept { connectionNotices_.reset(); }
     // The saved profiles changed (the status bar names the one the connection equals).
     void ProfilesChanged();
     // "현재 설정 가져오기": the check box and the five fields from the selected connection's state, not saved.
@@ -120,7 +128,9 @@ private:
     std::vector<Connection> connections_;
     // The saved profiles with their values, read when they change, for the status bar's matching name.
     std::vector<std::pair<std::string, Profile>> savedProfiles_;
-    unsigned statusReads_ = 0; // the status bar's reads started; only the latest is shown
+    unsigned statusReads_ = 0;  // the status bar's reads started; only the latest is shown
+    NoticeGate connectionGate_; // outlives the notices that open it
+    std::optional<win32::WindowChangeNotices> connectionNotices_; // cancelled before the window goes
 
     // Controls, as the window declares them.
     HWND lblIPAddress = nullptr;

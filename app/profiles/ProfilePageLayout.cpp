@@ -1,7 +1,7 @@
 // The first tab's controls: names, places, sizes, captions and tab order, in one table.
 
-#include "app/frame/ControlIds.h"
 #include "app/profiles/ProfilePage.h"
+#include "app/shared/ControlIds.h"
 
 #include <commctrl.h>
 

@@ -4,8 +4,8 @@
 // that sends it. The traces and the sending run on workers and come back as records of what they found, which the
 // page shows; TracePageLayout.cpp holds its controls' table and the fields' Enter key.
 
-#include "app/frame/ControlTable.h"
-#include "app/frame/Page.h"
+#include "app/shared/ControlTable.h"
+#include "app/shared/Page.h"
 #include "app/trace/TraceField.h"
 #include "conflict/TraceView.h"
 #include "controls/buttons/ZelButton.h"

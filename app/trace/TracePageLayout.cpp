@@ -1,7 +1,7 @@
 // The second tab's controls: names, places, sizes, captions and tab order, in one table; and Enter in the two
 // trace fields.
 
-#include "app/frame/ControlIds.h"
+#include "app/shared/ControlIds.h"
 #include "app/trace/TracePage.h"
 
 #include <commctrl.h>

@@ -51,6 +51,18 @@ RECT FrameForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyl
     return frame;
 }
 
+void SetClientSize(HWND window, int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi) {
+    RECT frame{};
+    RECT client{};
+    if (::IsIconic(window) != FALSE || !::GetWindowRect(window, &frame) || !::GetClientRect(window, &client)) {
+        frame = FrameForClient(clientWidth, clientHeight, style, exStyle, dpi);
+        client = {0, 0, clientWidth, clientHeight};
+    }
+    ::SetWindowPos(window, nullptr, 0, 0, clientWidth + (frame.right - frame.left) - client.right,
+                   clientHeight + (frame.bottom - frame.top) - client.bottom,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool IconTitleFontForDpi(int dpi, LOGFONTW& font) {
     static const auto forDpi = User32Function<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
     if (forDpi != nullptr && forDpi(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0, static_cast<UINT>(dpi)) != FALSE) {

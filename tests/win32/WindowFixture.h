@@ -4,8 +4,8 @@
 // share (a connection in the registry, the profile file beside the tests, the window and its controls).
 
 #include "app/frame/BusyCursor.h"
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "controls/buttons/ZelButton.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/drawing/ZelCommon.h"

@@ -1,8 +1,8 @@
 // Applying a profile end to end: the real window, a connection from the registry, the Apply button, and the
 // stand-in netsh.exe that the test run puts into the system folder in place of the system's own.
 
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "platform/win32/Utf16.h"
 #include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"

@@ -3,8 +3,8 @@
 // scripts/lib/wine-tests makes them); the tests named NoEchoReply* need one that answers no echo requests.
 
 #include "StandIn.h"
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "conflict/NameLookup.h"
 #include "conflict/NetBiosName.h"
 #include "conflict/WorkstationReport.h"

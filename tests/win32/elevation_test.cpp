@@ -2,8 +2,8 @@
 // (IPTarnelo.exe, which the runas verb starts as its elevated copy; Wine asks nobody), the stand-in netsh.exe in
 // the system folder, and a connection from the registry.
 
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "ipconfig/ApplyRequest.h"
 #include "ipconfig/ProfileApplication.h"
 #include "ipconfig/ProfileFields.h"

@@ -1,8 +1,8 @@
 // A press of a button whose handler fails: whichever way the button is pressed, the handler runs once and its
 // failure is shown in exactly one box, after which the window still answers.
 
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "win32/Loopback.h"
 #include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"

@@ -4,8 +4,8 @@
 #include "win32/WindowFixture.h"
 
 #include "app/frame/BusyCursor.h"
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "controls/buttons/ZelButton.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/drawing/ZelCommon.h"
@@ -210,7 +210,7 @@ std::vector<std::wstring> ClickThroughBoxes(TfrmIP& form, HWND button, int boxes
 TEST_F(WindowTest, AProfileFileHeldByAnotherProgramIsNeitherTakenForEmptyNorWritten) {
     WriteProfiles(kThreeProfiles);
     Open();
-    UserSelectsProfile(1); // Office: a static address
+    UserSelectsProfile(1);                                       // Office: a static address
     ::SetWindowTextW(Control(idTxtSecondaryDNS), L"192.0.2.54"); // typed, not saved
     const std::vector<std::wstring> shown = Fields();
 

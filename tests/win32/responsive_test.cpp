@@ -2,8 +2,8 @@
 // the middle, the program ends without a box left behind and without a tool cut off halfway. These are bounds on a
 // real window's answers (the system calls a window hung after 5 seconds without one), not speed targets.
 
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "platform/win32/Handles.h"
 #include "win32/Loopback.h"
 #include "win32/ScratchData.h"

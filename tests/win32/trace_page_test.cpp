@@ -3,8 +3,8 @@
 #include "win32/WindowFixture.h"
 
 #include "app/frame/BusyCursor.h"
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "controls/buttons/ZelButton.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/drawing/ZelCommon.h"
@@ -43,8 +43,9 @@ using namespace window_test;
 TEST_F(WindowTest, TheHourglassGoesAwayWhenABusyHandlerFails) {
     // An empty address makes the echo client raise before anything is sent: a failure inside a busy handler.
     // The pointer away from the window, and what the window's showing moved under it handled: over a field the
-    // cursor would be the field's own.
-    ::SetCursorPos(0, 0);
+    // cursor would be the field's own. Not the screen's top left corner: Wine shows the notification area there, in a
+    // window of its own, when the desktop has none, and that window sets its cursor when the icon's tip changes.
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     Open();
     window_driver::Settle(*form_);
     const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);

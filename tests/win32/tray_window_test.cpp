@@ -2,8 +2,8 @@
 // menu's commands (sent as the menu sends them) applying as the Apply button does, recording what was used, and
 // carrying profiles out and in; and the program itself started twice, and with /tray.
 
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "app/tray/TrayIcon.h"
 #include "ipconfig/ConnectionNames.h"
 #include "ipconfig/ProfileStore.h"

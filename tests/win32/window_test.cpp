@@ -3,8 +3,8 @@
 #include "win32/WindowFixture.h"
 
 #include "app/frame/BusyCursor.h"
-#include "app/frame/ControlIds.h"
 #include "app/frame/TfrmIP.h"
+#include "app/shared/ControlIds.h"
 #include "controls/buttons/ZelButton.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/drawing/ZelCommon.h"

@@ -4,7 +4,7 @@
 // makes the sheets, gives each page what it shares (the pictures, the font, the jobs, the boxes) and hands it the
 // notices of its controls; a page knows nothing of the others.
 
-#include "app/frame/WorkerJobs.h"
+#include "app/shared/WorkerJobs.h"
 #include "controls/framework/ImageList.h"
 #include "platform/Dialogs.h"
 
@@ -18,9 +18,9 @@
 namespace tarnelo {
 
 // The jobs that count together: a page's slow work, one at a time.
-// The connection's state is read for the status bar as a job of its own, which neither shows the wait cursor nor
-// holds back the others.
-enum JobGroup : int { kProfileJobs, kTraceJobs, kSendJobs, kStatusJobs };
+// The connection's state is read for the status bar, and for the notification-area icon's tip, as jobs of their own,
+// which neither show the wait cursor nor hold back the others.
+enum JobGroup : int { kProfileJobs, kTraceJobs, kSendJobs, kStatusJobs, kTrayJobs };
 
 // The controls that would start another job of a page are off while one runs. A control turned off loses the
 // keyboard; it gets it back when it comes on again, unless the user has put the focus elsewhere meanwhile.

@@ -1,10 +1,5 @@
-// The notification-area icon and its menu: switching profiles without the window, picking the connection, import
-// and export, starting with Windows; and what the program keeps between runs (the connection and profiles used
-// last), in the settings file beside the program.
+#include "app/tray/TrayController.h"
 
-#include "app/frame/TfrmIP.h"
-
-#include "app/frame/WindowParts.h"
 #include "ipconfig/ApplyRequest.h"
 #include "ipconfig/ConnectionNames.h"
 #include "ipconfig/ConnectionState.h"
@@ -33,8 +28,6 @@
 
 namespace tarnelo {
 
-using namespace window_parts;
-
 namespace {
 
 // How long a tip read stays good while the pointer rests on the icon.
@@ -55,6 +48,19 @@ std::optional<ConnectionState> CurrentState(const std::vector<Connection>& conne
     return StateOf(*adapter);
 }
 
+// The tip: the connection used last, with its settings now.
+std::string TipNow() {
+    win32::PrivateProfile file;
+    const std::optional<ProgramSettings> settings =
+        SettingsStore(file, SettingsPathFor(win32::ExecutablePath())).Read();
+    const std::string connection = settings ? settings->lastConnection : std::string();
+    std::optional<ConnectionState> state;
+    if (!connection.empty()) {
+        state = CurrentState(ReadConnections(win32::Registry()), connection);
+    }
+    return TrayTipText(connection, state);
+}
+
 std::vector<std::string> NamesOf(const std::vector<Connection>& connections) {
     std::vector<std::string> names;
     for (const Connection& connection : connections) {
@@ -65,49 +71,62 @@ std::vector<std::string> NamesOf(const std::vector<Connection>& connections) {
 
 } // namespace
 
-void TfrmIP::AddTrayIcon() {
-    if (tray_) {
+TrayController::TrayController(HINSTANCE instance, Window window, IDialogs& dialogs, WorkerJobs& jobs,
+                               ProfilePage& profiles)
+    : instance_(instance), window_(std::move(window)), dialogs_(dialogs), jobs_(jobs), profiles_(profiles) {}
+
+void TrayController::AddIcon() {
+    if (icon_) {
         return;
     }
-    tray_.emplace(instance_);
-    tray_->Open = [this] { BringToFront(); };
-    tray_->Menu = [this](POINT at) { OnTrayMenu(at); };
-    tray_->Command = [this](unsigned id) { OnTrayCommand(id); };
-    tray_->Hover = [this] { RefreshTrayTip(false); };
-    tray_->Failed = [this](std::exception_ptr error) { ShowFailure(error); };
-    tray_->Add(L"IP Tarnelo");
-    RefreshTrayTip(true);
+    icon_.emplace(instance_);
+    icon_->Open = window_.bringToFront;
+    icon_->Menu = [this](POINT at) { OnMenu(at); };
+    icon_->Command = [this](unsigned id) { OnCommand(id); };
+    icon_->Hover = [this] { RefreshTip(false); };
+    icon_->Failed = window_.failed;
+    icon_->Add(L"IP Tarnelo");
+    RefreshTip(true);
 }
 
-void TfrmIP::RefreshTrayTip(bool force) {
+void TrayController::ShowNotice(const std::string& title, const std::string& text) {
+    if (icon_ && icon_->Shown()) {
+        icon_->ShowBalloon(win32::Widen(title), win32::Widen(text));
+    } else {
+        dialogs_.ShowMessage(title + "\n\n" + text); // no notification area to show it in
+    }
+}
+
+// The adapters' read can take a tenth of a second (under Wine): the tip is read on a worker, and only the latest
+// read is shown.
+void TrayController::RefreshTip(bool force) {
     const unsigned long long now = ::GetTickCount64();
-    if (!tray_ || (!force && now - tipReadAt_ < kTipFreshMs)) {
+    if (!icon_ || (!force && now - tipReadAt_ < kTipFreshMs)) {
         return;
     }
     tipReadAt_ = now;
-    win32::PrivateProfile file;
-    SettingsStore store(file, SettingsPathFor(win32::ExecutablePath()));
-    const std::optional<ProgramSettings> settings = ReadSettings(store, false);
-    const std::string connection = settings ? settings->lastConnection : std::string();
-    std::optional<ConnectionState> state;
-    if (!connection.empty()) {
-        state = CurrentState(ReadConnections(win32::Registry()), connection);
-    }
-    tray_->SetTip(win32::Widen(TrayTipText(connection, state)));
+    const unsigned read = ++tipReads_;
+    jobs_.Start(
+        kTrayJobs, WorkerJobs::AtClose::Abandon, [](const JobStop&) { return TipNow(); },
+        [this, read](const std::string& tip) {
+            if (read == tipReads_ && icon_) {
+                icon_->SetTip(win32::Widen(tip));
+            }
+        });
 }
 
-std::optional<ProgramSettings> TfrmIP::ReadSettings(SettingsStore& store, bool tell) {
+std::optional<ProgramSettings> TrayController::ReadSettings(SettingsStore& store, bool tell) {
     std::optional<ProgramSettings> settings = store.Read();
     if (!settings && tell && !settingsProblemTold_) {
         settingsProblemTold_ = true;
-        dialogs_->ShowError("설정 파일을 읽지 못해 마지막으로 쓴 연결과 프로파일을 기록하지 않았습니다.\n" +
-                            store.Path() + "\n\n" + store.Problem() +
-                            "\n\n파일을 연 프로그램이 있으면 닫으십시오. 다음에 적용할 때 다시 기록합니다.");
+        dialogs_.ShowError("설정 파일을 읽지 못해 마지막으로 쓴 연결과 프로파일을 기록하지 않았습니다.\n" +
+                           store.Path() + "\n\n" + store.Problem() +
+                           "\n\n파일을 연 프로그램이 있으면 닫으십시오. 다음에 적용할 때 다시 기록합니다.");
     }
     return settings;
 }
 
-void TfrmIP::RecordUse(const std::string& profile, const std::string& connection) {
+void TrayController::RecordUse(const std::string& profile, const std::string& connection) {
     win32::PrivateProfile file;
     SettingsStore store(file, SettingsPathFor(win32::ExecutablePath()));
     std::optional<ProgramSettings> settings = ReadSettings(store, true);
@@ -120,13 +139,13 @@ void TfrmIP::RecordUse(const std::string& profile, const std::string& connection
     }
     if (!store.Write(*settings) && !settingsProblemTold_) {
         settingsProblemTold_ = true;
-        dialogs_->ShowError("마지막으로 쓴 연결과 프로파일을 설정 파일에 기록하지 못했습니다.\n" + store.Path() +
-                            "\n\n프로그램이 있는 폴더에 쓸 수 있는지 확인하십시오. 다음에 적용할 때 다시 기록합니다.");
+        dialogs_.ShowError("마지막으로 쓴 연결과 프로파일을 설정 파일에 기록하지 못했습니다.\n" + store.Path() +
+                           "\n\n프로그램이 있는 폴더에 쓸 수 있는지 확인하십시오. 다음에 적용할 때 다시 기록합니다.");
     }
-    RefreshTrayTip(true);
+    RefreshTip(true);
 }
 
-TrayMenuInput TfrmIP::ReadTrayMenuInput(std::string* problem) {
+TrayMenuInput TrayController::ReadMenuInput(std::string* problem) {
     TrayMenuInput input;
     const std::string executable = win32::ExecutablePath();
     win32::PrivateProfile file;
@@ -166,31 +185,31 @@ TrayMenuInput TfrmIP::ReadTrayMenuInput(std::string* problem) {
     return input;
 }
 
-void TfrmIP::OnTrayMenu(POINT at) {
+void TrayController::OnMenu(POINT at) {
     std::string problem;
-    menuInput_ = ReadTrayMenuInput(&problem);
+    menuInput_ = ReadMenuInput(&problem);
     if (!problem.empty()) {
-        dialogs_->ShowError(problem);
+        dialogs_.ShowError(problem);
     }
     const win32::unique_hmenu menu = win32::BuildPopupMenu(BuildTrayMenu(*menuInput_));
-    tray_->TrackMenu(menu.get(), at);
-    RefreshTrayTip(false);
+    icon_->TrackMenu(menu.get(), at);
+    RefreshTip(false);
 }
 
-void TfrmIP::OnTrayCommand(unsigned id) {
+void TrayController::OnCommand(unsigned id) {
     const std::optional<TrayCommand> command = TrayCommandOf(id);
     if (!command) {
         return;
     }
     // The command names an item of the menu as it was shown; without one (sent from elsewhere), as it would be now.
     // Each opening of the menu answers one command at most.
-    const TrayMenuInput input = menuInput_ ? std::move(*menuInput_) : ReadTrayMenuInput();
+    const TrayMenuInput input = menuInput_ ? std::move(*menuInput_) : ReadMenuInput();
     menuInput_.reset();
     using Kind = TrayCommand::Kind;
     switch (command->kind) {
     case Kind::ApplyProfile:
         if (command->index < input.profiles.size()) {
-            ApplyFromTray(input, command->index);
+            ApplyFromMenu(input, command->index);
         }
         break;
     case Kind::PickConnection:
@@ -208,17 +227,16 @@ void TfrmIP::OnTrayCommand(unsigned id) {
         win32::SetStartupEntry(!input.runsAtStartup, win32::Widen(win32::ExecutablePath()));
         break;
     case Kind::Open:
-        BringToFront();
+        window_.bringToFront();
         break;
     case Kind::Exit:
-        // After this message: the icon's window, which is handling it, goes with the window.
-        ::PostMessageW(Handle(), kMsgExit, 0, 0);
+        window_.exit();
         break;
     }
 }
 
 // The saved profile to the connection used last, exactly as the Apply button applies what the window shows.
-void TfrmIP::ApplyFromTray(const TrayMenuInput& input, std::size_t profile) {
+void TrayController::ApplyFromMenu(const TrayMenuInput& input, std::size_t profile) {
     const std::string& name = input.profiles[profile];
     const std::vector<std::string> connections = NamesOf(ReadConnections(win32::Registry()));
     std::string connection;
@@ -227,14 +245,14 @@ void TfrmIP::ApplyFromTray(const TrayMenuInput& input, std::size_t profile) {
     } else if (connections.size() == 1) {
         connection = connections.front(); // nothing to choose from
     } else {
-        dialogs_->ShowMessage(
+        dialogs_.ShowMessage(
             "프로파일을 적용할 네트워크 연결을 아직 고르지 않았습니다.\n\n알림 영역 아이콘의 '네트워크 "
             "연결' 메뉴에서 연결을 고른 뒤 다시 시도하십시오.");
         return;
     }
     if (const std::optional<std::string> refusal = ConnectionRefusal(connection, connections)) {
-        dialogs_->ShowError(*refusal + "\n\n알림 영역 아이콘의 '네트워크 연결' 메뉴에서 연결을 고른 뒤 다시 "
-                                       "시도하십시오.");
+        dialogs_.ShowError(*refusal + "\n\n알림 영역 아이콘의 '네트워크 연결' 메뉴에서 연결을 고른 뒤 다시 "
+                                      "시도하십시오.");
         return;
     }
     win32::PrivateProfile file;
@@ -242,17 +260,17 @@ void TfrmIP::ApplyFromTray(const TrayMenuInput& input, std::size_t profile) {
     // The file may have changed since the menu opened.
     const std::vector<std::string> names = store.ReadProfileNames();
     if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return SameProfileName(n, name); })) {
-        dialogs_->ShowError("프로파일 파일에 이 프로파일이 없습니다.\n" + name +
-                            "\n\n메뉴를 다시 열어 프로파일을 고르십시오.");
+        dialogs_.ShowError("프로파일 파일에 이 프로파일이 없습니다.\n" + name +
+                           "\n\n메뉴를 다시 열어 프로파일을 고르십시오.");
         return;
     }
-    if (!changer_.StartApply({connection, store.LoadProfile(name)}, ProfilePage::ApplyShown::AsNotice, name)) {
-        dialogs_->ShowMessage("프로파일을 적용하는 중입니다.\n\n적용이 끝난 뒤 다시 시도하십시오.");
+    if (!profiles_.StartApply({connection, store.LoadProfile(name)}, ProfilePage::ApplyShown::AsNotice, name)) {
+        dialogs_.ShowMessage("프로파일을 적용하는 중입니다.\n\n적용이 끝난 뒤 다시 시도하십시오.");
     }
 }
 
-void TfrmIP::ImportFromFile() {
-    win32::FileDialogs boxes(Handle());
+void TrayController::ImportFromFile() {
+    win32::FileDialogs boxes(window_.handle);
     IFileChooser& chooser = chooser_ != nullptr ? *chooser_ : boxes;
     const std::optional<std::string> source = chooser.ChooseFileToOpen();
     if (!source) {
@@ -260,26 +278,26 @@ void TfrmIP::ImportFromFile() {
     }
     win32::PrivateProfile file;
     const ProfileMerge merge = ImportProfiles(file, ProfilePathFor(win32::ExecutablePath()), *source);
-    changer_.RefillProfiles();
-    dialogs_->ShowMessage(ImportSummary(merge));
+    profiles_.RefillProfiles();
+    dialogs_.ShowMessage(ImportSummary(merge));
 }
 
-void TfrmIP::ExportToFile() {
+void TrayController::ExportToFile() {
     win32::PrivateProfile file;
     const std::string path = ProfilePathFor(win32::ExecutablePath());
     const std::vector<std::string> names = ProfileStore(file, path).ReadProfileNames();
     if (names.empty()) {
-        dialogs_->ShowMessage("내보낼 프로파일이 없습니다.\n\n프로파일을 저장한 뒤 다시 시도하십시오.");
+        dialogs_.ShowMessage("내보낼 프로파일이 없습니다.\n\n프로파일을 저장한 뒤 다시 시도하십시오.");
         return;
     }
-    win32::FileDialogs boxes(Handle());
+    win32::FileDialogs boxes(window_.handle);
     IFileChooser& chooser = chooser_ != nullptr ? *chooser_ : boxes;
     const std::optional<std::string> target = chooser.ChooseFileToSave("IP Tarnelo 프로파일.ini");
     if (!target) {
         return;
     }
     ExportProfiles(file, path, names, *target);
-    dialogs_->ShowMessage("프로파일 " + std::to_string(names.size()) + "개를 내보냈습니다.\n" + *target);
+    dialogs_.ShowMessage("프로파일 " + std::to_string(names.size()) + "개를 내보냈습니다.\n" + *target);
 }
 
 } // namespace tarnelo

@@ -1,4 +1,4 @@
-#include "app/frame/WorkerJobs.h"
+#include "app/shared/WorkerJobs.h"
 
 #include "platform/win32/SystemError.h"
 

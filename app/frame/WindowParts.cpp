@@ -1,7 +1,9 @@
 // The order the keyboard walks the window's controls in: through the page control into the page shown, and within a
-// page's group for the arrow keys.
+// page's group for the arrow keys; the focus kept as a dialog box keeps it.
 
 #include "app/frame/WindowParts.h"
+
+#include "controls/framework/ControlMessages.h"
 
 #include <vector>
 
@@ -58,6 +60,37 @@ HWND NextInGroup(HWND from, bool previous) {
         group.push_back(sibling);
     }
     return NextTabStop(group, from, previous);
+}
+
+void RememberFocus(HWND window) {
+    const HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(window, focus)) {
+        ::SetPropW(window, kFocusProperty, focus);
+    }
+}
+
+void RestoreFocus(HWND window, HWND fallback) {
+    auto focus = static_cast<HWND>(::GetPropW(window, kFocusProperty));
+    if (focus == nullptr || !::IsChild(window, focus) || !::IsWindowVisible(focus)) {
+        focus = fallback;
+    }
+    ::SetFocus(focus);
+}
+
+void PressFocusedButton(HWND window) {
+    const HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(window, focus) && IsPushButton(focus)) {
+        ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(focus));
+    }
+}
+
+void CentreOnScreen(HWND window) {
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    ::SetWindowPos(window, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - (bounds.right - bounds.left)) / 2,
+                   (::GetSystemMetrics(SM_CYSCREEN) - (bounds.bottom - bounds.top)) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace tarnelo::window_parts

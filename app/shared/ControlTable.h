@@ -4,7 +4,7 @@
 // page scales them to the window's DPI whenever it lays itself out. A row is a control of the system's classes
 // (member) or one of the image buttons (button, with the image of ilIP it shows and its click handler).
 
-#include "app/frame/Page.h"
+#include "app/shared/Page.h"
 #include "controls/buttons/ZelButton.h"
 #include "controls/util/DpiScale.h"
 #include "platform/win32/SystemError.h"
