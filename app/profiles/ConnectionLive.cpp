@@ -17,6 +17,7 @@
 #include "platform/win32/Registry.h"
 
 #include <exception>
+#include <memory>
 #include <string_view>
 
 namespace tarnelo {
@@ -37,8 +38,16 @@ std::optional<Connection> ProfilePage::SelectedConnection() const {
     return connections_[static_cast<std::size_t>(index)];
 }
 
+// The registration loads the system's network libraries, tens of milliseconds at start-up: it is made on a worker.
+// The window waits for that worker when it closes, so that a registration made meanwhile is cancelled while the gate
+// and the window still stand.
 void ProfilePage::ListenForConnectionChanges(HWND window, UINT message) {
-    connectionNotices_.emplace(window, message, connectionGate_);
+    context_.jobs->Start(
+        kStatusJobs, WorkerJobs::AtClose::Wait,
+        [window, message, gate = &connectionGate_](const JobStop&) {
+            return std::make_unique<win32::WindowChangeNotices>(window, message, *gate);
+        },
+        [this](std::unique_ptr<win32::WindowChangeNotices> notices) { connectionNotices_ = std::move(notices); });
 }
 
 void ProfilePage::ConnectionsNotice() {

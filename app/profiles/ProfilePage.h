@@ -23,6 +23,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -130,7 +131,7 @@ private:
     std::vector<std::pair<std::string, Profile>> savedProfiles_;
     unsigned statusReads_ = 0;  // the status bar's reads started; only the latest is shown
     NoticeGate connectionGate_; // outlives the notices that open it
-    std::optional<win32::WindowChangeNotices> connectionNotices_; // cancelled before the window goes
+    std::unique_ptr<win32::WindowChangeNotices> connectionNotices_; // cancelled before the window goes
 
     // Controls, as the window declares them.
     HWND lblIPAddress = nullptr;
