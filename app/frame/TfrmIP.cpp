@@ -93,23 +93,7 @@ LRESULT TfrmIP::HandleFailure(UINT message, WPARAM, LPARAM, std::exception_ptr e
 LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
-        jobs_.Attach(Handle());
-        dialogs_.emplace(Handle(), instance_);
-        tray_.emplace(
-            instance_,
-            TrayController::Window{Handle(), [this] { BringToFront(); },
-                                   [this] { ::PostMessageW(Handle(), kMsgExit, 0, 0); }, // after the menu's own message
-                                   [this](std::exception_ptr error) { ShowFailure(error); }},
-            *dialogs_, jobs_, changer_);
-        dpi_ = WindowDpi(Handle());
-        SizeForDpi();
-        CreateControls();
         FormCreate();
-        // A second start of the program asks this window to show itself, even when it runs with more rights.
-        win32::AcceptShowWindowMessage(Handle());
-        if (start_ == WindowStart::IconOnly) {
-            ::PostMessageW(Handle(), kMsgAddTrayIcon, 0, 0);
-        }
         return 0;
     case WM_SIZE:
         if (status_.Created()) {
@@ -128,7 +112,10 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_SHOWWINDOW:
-        OnShowWindow(wParam != FALSE);
+        if (wParam != FALSE && !shown_) {
+            shown_ = true;
+            FormShow(); // the lists are filled when the window first shows
+        }
         break;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -169,14 +156,7 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnActivate(wParam);
         return 0;
     case WM_DESTROY:
-        changer_.StopListening(); // no notice is posted to a window that has gone
-        // Nothing more is shown; an Apply under way is waited for, within its limit, so that netsh is not cut off
-        // halfway.
-        jobs_.Close();
-        busy_.reset();
-        tray_->RemoveIcon();
-        ::RemovePropW(Handle(), kFocusProperty);
-        ::PostQuitMessage(0);
+        FormDestroy();
         return 0;
     default:
         if (message == win32::ShowWindowMessage()) {
@@ -197,14 +177,6 @@ void TfrmIP::BringToFront() {
     ::SetForegroundWindow(Handle());
 }
 
-// The lists are filled when the window first shows.
-void TfrmIP::OnShowWindow(bool shown) {
-    if (shown && !shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
-
 // While a job runs the wait cursor shows over the window, which goes on answering; each page turns off what would
 // start another of its jobs.
 void TfrmIP::OnJobsChanged() {
@@ -220,7 +192,32 @@ void TfrmIP::OnJobsChanged() {
 }
 
 void TfrmIP::FormCreate() {
+    jobs_.Attach(Handle());
+    dialogs_.emplace(Handle(), instance_);
+    tray_.emplace(instance_,
+                  TrayController::Window{Handle(), [this] { BringToFront(); },
+                                         [this] { ::PostMessageW(Handle(), kMsgExit, 0, 0); },
+                                         [this](std::exception_ptr error) { ShowFailure(error); }},
+                  *dialogs_, jobs_, changer_);
+    dpi_ = WindowDpi(Handle());
+    SizeForDpi();
+    CreateControls();
     ApplyDesktopFont();
+    // A second start of the program asks this window to show itself, even when it runs with more rights.
+    win32::AcceptShowWindowMessage(Handle());
+    if (start_ == WindowStart::IconOnly) {
+        ::PostMessageW(Handle(), kMsgAddTrayIcon, 0, 0);
+    }
+}
+
+// Nothing more is shown; an Apply under way is waited for, within its limit, so that netsh is not cut off halfway.
+void TfrmIP::FormDestroy() {
+    changer_.StopListening(); // no notice is posted to a window that has gone
+    jobs_.Close();
+    busy_.reset();
+    tray_->RemoveIcon();
+    ::RemovePropW(Handle(), kFocusProperty);
+    ::PostQuitMessage(0);
 }
 
 void TfrmIP::FormShow() {

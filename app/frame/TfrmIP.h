@@ -63,12 +63,12 @@ public:
 private:
     void FormCreate();
     void FormShow();
+    void FormDestroy();
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept override;
     // Shows what a handler threw; the window goes on.
     void ShowFailure(std::exception_ptr error) noexcept { tarnelo::ShowFailure(Handle(), instance_, error); }
-    void OnShowWindow(bool shown);
     void OnNotify(const NMHDR& header);
     void OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
     void OnActivate(WPARAM wParam);
