@@ -4,6 +4,7 @@
 #include "ipconfig/ProfileFields.h"
 #include "ipconfig/ProfileLines.h"
 #include "ipconfig/ProfileName.h"
+#include "ipconfig/ProfileText.h"
 #include "platform/PrivateProfile.h"
 
 #include <array>
@@ -66,6 +67,16 @@ std::string ReadRefused(const std::string& path, const std::string& problem) {
     return "프로파일 파일을 읽을 수 없습니다.\n" + path + "\n\n" + problem;
 }
 
+// A profile from its six stored texts, `read` giving each key's (empty when missing).
+template <typename Read> Profile ProfileOf(Read read) {
+    Profile profile;
+    profile.UseDHCP = ReadUseDHCP(read(kUseDHCPKey));
+    for (const ProfileField& field : kProfileFields) {
+        profile.*field.member = read(field.key);
+    }
+    return profile;
+}
+
 } // namespace
 
 bool ReadUseDHCP(std::string_view stored) {
@@ -101,15 +112,38 @@ ProfileFileFirstRead ProfileStore::ReadForFirstShow() const {
 
 Profile ProfileStore::LoadProfile(const std::string& name) const {
     ThrowIfUnreadable();
-    const auto read = [&](std::string_view key) { return file_.ReadString(path_, name, std::string(key)); };
-    Profile profile;
-    profile.UseDHCP = ReadUseDHCP(read(kUseDHCPKey));
-    for (const ProfileField& field : kProfileFields) {
-        profile.*field.member = read(field.key);
-    }
+    const Profile profile =
+        ProfileOf([&](std::string_view key) { return file_.ReadString(path_, name, std::string(key)); });
     // Taken by another program while the values were read, some of them may be defaults.
     ThrowIfUnreadable();
     return profile;
+}
+
+std::vector<std::pair<std::string, Profile>> ProfileStore::LoadAllProfiles() const {
+    ThrowIfUnreadable();
+    const ProfileFileContent content = file_.ReadFile(path_);
+    if (content.state == ProfileFileContent::State::Unreadable) {
+        throw std::runtime_error(ReadRefused(path_, content.problem));
+    }
+    std::vector<std::pair<std::string, Profile>> profiles;
+    if (content.state == ProfileFileContent::State::Read && content.bytes.starts_with("\xEF\xBB\xBF")) {
+        // UTF-8 with its byte-order mark, which systems read differently (Wine as UTF-8, Windows as the code page
+        // with the mark in the first line): what the system's own reads give, a profile at a time. The program
+        // asks for such a file to be saved again in another encoding, so it stays rare.
+        for (std::string& name : file_.SectionNames(path_)) {
+            Profile profile = LoadProfile(name);
+            profiles.emplace_back(std::move(name), std::move(profile));
+        }
+    } else if (content.state == ProfileFileContent::State::Read) {
+        const ProfileText text(file_.DecodeText(content.bytes));
+        for (std::string& name : text.SectionNames()) {
+            Profile profile = ProfileOf([&](std::string_view key) { return text.Value(name, key); });
+            profiles.emplace_back(std::move(name), std::move(profile));
+        }
+    }
+    // Held by another program by now: answered as LoadProfile answers it.
+    ThrowIfUnreadable();
+    return profiles;
 }
 
 void ProfileStore::SaveProfile(const std::string& name, const Profile& profile) {

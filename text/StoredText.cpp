@@ -41,6 +41,10 @@ std::string_view StoredText::LineBytes(std::size_t line) const {
     return std::string_view(bytes_).substr(stored.begin, stored.ending - stored.begin);
 }
 
+std::string_view StoredText::TextBytes() const {
+    return std::string_view(bytes_).substr(bom_, size_ - bom_);
+}
+
 std::string StoredText::Rewritten(const std::vector<LineEdit>& edits,
                                   const std::function<std::string(const std::string&)>& encode) const {
     std::string out = bytes_.substr(0, bom_);

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PrivateProfile.h"
 #include "text/StoredText.h"
+#include "text/ToolOutput.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
@@ -62,6 +63,21 @@ public:
             text += line + "\r\n";
         }
         return {ProfileFileContent::State::Read, AsStored(text), {}};
+    }
+
+    // The "code page" is UTF-8; UTF-16 in either byte order after its byte-order mark.
+    std::string DecodeText(const std::string& bytes) const override {
+        const StoredText text(bytes);
+        const std::string body(text.TextBytes());
+        switch (text.TextEncoding()) {
+        case StoredText::Encoding::Ansi:
+            return body;
+        case StoredText::Encoding::Utf16LE:
+            return Utf16LeToUtf8(body);
+        case StoredText::Encoding::Utf16BE:
+            return Utf16LeToUtf8(StoredText::Bytes(StoredText::Units(body, true), false));
+        }
+        return {};
     }
 
     std::optional<std::string> ReadProblem(const std::string&) const override { return readProblem; }
