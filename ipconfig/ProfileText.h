@@ -52,7 +52,7 @@ private:
     };
 
     std::string text_;
-    std::vector<Section> sections_;                            // the first holds the lines before any section
+    std::vector<Section> sections_;                           // the first holds the lines before any section
     std::unordered_map<std::string, std::size_t> firstNamed_; // a name in lower case: its first section
 };
 

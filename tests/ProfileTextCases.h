@@ -58,7 +58,10 @@ inline const std::vector<TextCase> kTextCases = {
      "c\x0C]\r\nIPAddress=3\r\n[\x1A"
      "d\x1A]\r\nIPAddress=4\r\n[ x  y ]\r\nIPAddress=5\r\n",
      {"a", "b", "c", "d", "x  y"},
-     {{"a", "IPAddress", "1"}, {"b", "IPAddress", "2"}, {"c", "IPAddress", "3"}, {"d", "IPAddress", "4"},
+     {{"a", "IPAddress", "1"},
+      {"b", "IPAddress", "2"},
+      {"c", "IPAddress", "3"},
+      {"d", "IPAddress", "4"},
       {"X  Y", "IPAddress", "5"}}},
     {"the name runs to the last ']'; after it nothing counts; no ']', no section",
      "[a] note\r\nIPAddress=1\r\n[b]c]\r\nIPAddress=2\r\n[d\r\nIPAddress=3\r\n  [e]=x\r\nIPAddress=4\r\n[\r\n]\r\n",
@@ -108,10 +111,12 @@ inline const std::vector<TextCase> kTextCases = {
       {"a", "PrimaryDNS", "4"},
       {"a", "UseDHCP", ""},
       {"b", "IPAddress", ""},
-      {"b", "Gateway", "\x1C"
-                       "2\x1F"},
-      {"b", "SubnetMask", "\x7F"
-                          "3"}}},
+      {"b", "Gateway",
+       "\x1C"
+       "2\x1F"},
+      {"b", "SubnetMask",
+       "\x7F"
+       "3"}}},
     {"spaces beyond ASCII are part of names and values",
      "[a]\r\nSubnetMask=\xE3\x80\x80"
      "3\xE3\x80\x80\r\nPrimaryDNS=\xC2\xA0"
@@ -119,10 +124,12 @@ inline const std::vector<TextCase> kTextCases = {
      "b\xE3\x80\x80]\r\nIPAddress=6\r\n",
      {"a", "\xE3\x80\x80"
            "b\xE3\x80\x80"},
-     {{"a", "SubnetMask", "\xE3\x80\x80"
-                          "3\xE3\x80\x80"},
-      {"a", "PrimaryDNS", "\xC2\xA0"
-                          "4\xC2\xA0"},
+     {{"a", "SubnetMask",
+       "\xE3\x80\x80"
+       "3\xE3\x80\x80"},
+      {"a", "PrimaryDNS",
+       "\xC2\xA0"
+       "4\xC2\xA0"},
       {"a", "SecondaryDNS", ""},
       {"b", "IPAddress", ""},
       {"\xE3\x80\x80"

@@ -203,14 +203,15 @@ TEST_F(ProfileTextTest, OneReadAgreesWithTheSystemsReadsOnOddBytes) {
         {"a lead byte before a line end",
          "[a]\r\nIPAddress=1\xB0\r\nGateway=2\r\nSubnetMask=3\xB0\nPrimaryDNS=4\r\n[b\xB0]\r\nIPAddress=5\r\n"
          "[c]\r\nIPAddress=6\xB0"},
-        {"Korean in code page 949", "[\xBB\xE7\xB9\xAB\xBD\xC7]\r\nIPAddress=\xB0\xA1\r\nGateway=\xA1\xA1" "1\xA1\xA1\r\n"},
+        {"Korean in code page 949", "[\xBB\xE7\xB9\xAB\xBD\xC7]\r\nIPAddress=\xB0\xA1\r\nGateway=\xA1\xA1"
+                                    "1\xA1\xA1\r\n"},
         {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF[\xEC\x82\xAC]\r\nUseDHCP=0\r\n[b]\r\nIPAddress=1\r\n"},
         {"UTF-8 without it", "[\xEC\x82\xAC]\r\nUseDHCP=0\r\n[\xEC\xA7\x91]\r\nIPAddress=\xEA\xB0\x80\r\n"},
         {"a stray byte after UTF-16", Utf16("[a]\r\nIPAddress=1\r\n", false) + "x"},
         {"a byte-order mark alone", "\xFF\xFE"},
         {"nothing", ""},
-        {"a lone surrogate",
-         Utf16("[a]\r\nIPAddress=1", false) + std::string("\x00\xD8", 2) + Utf16("\r\n[b]\r\nGateway=2", false).substr(2)},
+        {"a lone surrogate", Utf16("[a]\r\nIPAddress=1", false) + std::string("\x00\xD8", 2) +
+                                 Utf16("\r\n[b]\r\nGateway=2", false).substr(2)},
     };
     for (const auto& c : cases) {
         ExpectOneReadAsTheSystemsReads(WriteFile(c.bytes), c.what);
