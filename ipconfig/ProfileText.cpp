@@ -69,10 +69,11 @@ ProfileText::ProfileText(std::string text) : text_(std::move(text)) {
             sections_.back().keys.push_back({TrimEnd(line.substr(0, equals)), TrimStart(line.substr(equals + 1))});
         }
     }
-    firstNamed_.reserve(sections_.size());
+    byName_.reserve(sections_.size());
     for (std::size_t i = 0; i < sections_.size(); ++i) {
-        firstNamed_.emplace(Folded(UpToZero(sections_[i].name)), i); // a later section of the name is not taken
+        byName_.emplace_back(Folded(UpToZero(sections_[i].name)), i);
     }
+    std::sort(byName_.begin(), byName_.end());
 }
 
 std::vector<std::string> ProfileText::SectionNames() const {
@@ -90,10 +91,14 @@ std::string ProfileText::Value(std::string_view section, std::string_view key) c
     // The system trims what it is asked for as it trims the file's names; an empty section name finds the lines
     // before any section.
     key = Trim(UpToZero(key));
-    const auto found = firstNamed_.find(Folded(Trim(UpToZero(section))));
-    if (key.empty() || found == firstNamed_.end()) {
+    const std::string name = Folded(Trim(UpToZero(section)));
+    const auto found =
+        std::lower_bound(byName_.begin(), byName_.end(), name,
+                         [](const auto& entry, const std::string& wanted) { return entry.first < wanted; });
+    if (key.empty() || found == byName_.end() || found->first != name) {
         return {};
     }
+    // The first section of the name: a later one is never read.
     for (const Key& stored : sections_[found->second].keys) {
         if (SameName(UpToZero(stored.name), key)) {
             std::string_view value = UpToZero(stored.value);

@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tarnelo {
@@ -52,8 +52,11 @@ private:
     };
 
     std::string text_;
-    std::vector<Section> sections_;                           // the first holds the lines before any section
-    std::unordered_map<std::string, std::size_t> firstNamed_; // a name in lower case: its first section
+    std::vector<Section> sections_; // the first holds the lines before any section
+    // Every section's name in lower case with its place, in the order of the names and of the places: the first of a
+    // name is the first section of that name. (A sorted list, not a hash table, which would bring the runtime's
+    // hashing and its table of primes into the program.)
+    std::vector<std::pair<std::string, std::size_t>> byName_;
 };
 
 } // namespace tarnelo
