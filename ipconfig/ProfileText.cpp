@@ -11,13 +11,17 @@ bool IsBlank(char c) {
 }
 
 std::string_view TrimStart(std::string_view text) {
-    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
-    return text.substr(static_cast<std::size_t>(first - text.begin()));
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
 }
 
 std::string_view TrimEnd(std::string_view text) {
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank);
-    return text.substr(0, static_cast<std::size_t>(text.rend() - last));
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -33,15 +37,17 @@ char FoldAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string Folded(std::string_view text) {
-    std::string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
-    return folded;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+// Names in the order of their bytes with ASCII letters in lower case: -1, 0 or 1.
+int CompareNames(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
+        const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 } // namespace
@@ -69,11 +75,14 @@ ProfileText::ProfileText(std::string text) : text_(std::move(text)) {
             sections_.back().keys.push_back({TrimEnd(line.substr(0, equals)), TrimStart(line.substr(equals + 1))});
         }
     }
-    byName_.reserve(sections_.size());
-    for (std::size_t i = 0; i < sections_.size(); ++i) {
-        byName_.emplace_back(Folded(UpToZero(sections_[i].name)), i);
+    byName_.resize(sections_.size());
+    for (std::size_t i = 0; i < byName_.size(); ++i) {
+        byName_[i] = i;
     }
-    std::sort(byName_.begin(), byName_.end());
+    std::sort(byName_.begin(), byName_.end(), [&](std::size_t a, std::size_t b) {
+        const int order = CompareNames(UpToZero(sections_[a].name), UpToZero(sections_[b].name));
+        return order < 0 || (order == 0 && a < b);
+    });
 }
 
 std::vector<std::string> ProfileText::SectionNames() const {
@@ -91,16 +100,17 @@ std::string ProfileText::Value(std::string_view section, std::string_view key) c
     // The system trims what it is asked for as it trims the file's names; an empty section name finds the lines
     // before any section.
     key = Trim(UpToZero(key));
-    const std::string name = Folded(Trim(UpToZero(section)));
+    section = Trim(UpToZero(section));
     const auto found =
-        std::lower_bound(byName_.begin(), byName_.end(), name,
-                         [](const auto& entry, const std::string& wanted) { return entry.first < wanted; });
-    if (key.empty() || found == byName_.end() || found->first != name) {
+        std::lower_bound(byName_.begin(), byName_.end(), section, [&](std::size_t at, std::string_view wanted) {
+            return CompareNames(UpToZero(sections_[at].name), wanted) < 0;
+        });
+    if (key.empty() || found == byName_.end() || CompareNames(UpToZero(sections_[*found].name), section) != 0) {
         return {};
     }
     // The first section of the name: a later one is never read.
-    for (const Key& stored : sections_[found->second].keys) {
-        if (SameName(UpToZero(stored.name), key)) {
+    for (const Key& stored : sections_[*found].keys) {
+        if (CompareNames(UpToZero(stored.name), key) == 0) {
             std::string_view value = UpToZero(stored.value);
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
                 value = value.substr(1, value.size() - 2);

@@ -20,7 +20,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace tarnelo {
@@ -53,10 +52,10 @@ private:
 
     std::string text_;
     std::vector<Section> sections_; // the first holds the lines before any section
-    // Every section's name in lower case with its place, in the order of the names and of the places: the first of a
-    // name is the first section of that name. (A sorted list, not a hash table, which would bring the runtime's
-    // hashing and its table of primes into the program.)
-    std::vector<std::pair<std::string, std::size_t>> byName_;
+    // The sections' places in the order of their names (ASCII letters in lower case), and of the places among equal
+    // names: the first of a name is the first section of that name. A sorted list, not a hash table, which would
+    // bring the runtime's hashing and its table of primes into the program.
+    std::vector<std::size_t> byName_;
 };
 
 } // namespace tarnelo

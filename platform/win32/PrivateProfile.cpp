@@ -323,8 +323,8 @@ ProfileFileContent PrivateProfile::ReadFile(const std::string& path) const {
     return {ProfileFileContent::State::Read, std::move(*bytes), {}};
 }
 
-// Whole, as the system's functions decode it: a lead byte of the code page at a line's end takes the line end as
-// its second byte there, as it does here.
+// In one call, as the system's functions decode the file: a lead byte of the code page at a line's end takes the
+// line end for its second byte there, and so it does here.
 std::string PrivateProfile::DecodeText(const std::string& bytes) const {
     const StoredText text(bytes);
     return Decode(text, text.TextBytes());
