@@ -232,6 +232,41 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
 
+    // Every profile with its values: one read of the file, against the list and a LoadProfile for each name as the
+    // window read them before (six calls of the system's a profile, each of which searches the whole file). The
+    // loop takes seconds, so it runs a few rounds only; the ratio is of the medians. Before the list reads below move
+    // the file's time: Wine reads a file whose time is current anew at every call.
+    win32::PrivateProfile storeFile;
+    const ProfileStore profileStore(storeFile, win32::Narrow(manyProfiles.wstring()));
+    std::size_t loaded = 0;
+    std::size_t looped = 0;
+    std::vector<Measure> oneRead = {{"every profile, one read",
+                                     [&] {
+                                         const double start = bench::NowMilliseconds();
+                                         loaded = profileStore.LoadAllProfiles().size();
+                                         return bench::NowMilliseconds() - start;
+                                     },
+                                     {}}};
+    std::vector<Measure> loop = {{"every profile, LoadProfile each",
+                                  [&] {
+                                      const double start = bench::NowMilliseconds();
+                                      std::vector<std::pair<std::string, Profile>> profiles;
+                                      for (std::string& name : profileStore.ReadProfileNames()) {
+                                          Profile values = profileStore.LoadProfile(name);
+                                          profiles.emplace_back(std::move(name), std::move(values));
+                                      }
+                                      looped = profiles.size();
+                                      return bench::NowMilliseconds() - start;
+                                  },
+                                  {}}};
+    oneRead[0].run();
+    Interleave(oneRead, rounds * 5);
+    Interleave(loop, std::max(3, rounds / 10));
+    if (loaded != 5000 || looped != 5000) {
+        std::fprintf(stderr, "the profiles' reads found %zu and %zu profiles, not 5000\n", loaded, looped);
+        return 1;
+    }
+
     // The list read, in process.
     const std::string path = win32::Narrow(manyProfiles.wstring());
     const std::wstring widePath = manyProfiles.wstring();
@@ -295,40 +330,6 @@ int wmain(int argc, wchar_t** argv) {
     reads.insert(reads.end(), cachedReads.begin(), cachedReads.end());
     if (names != 5000) {
         std::fprintf(stderr, "the list read found %zu names, not 5000\n", names);
-        return 1;
-    }
-
-    // Every profile with its values: one read of the file, against the list and a LoadProfile for each name as the
-    // window read them before (six calls of the system's a profile, each of which searches the whole file). The
-    // loop takes seconds, so it runs a few rounds only; the ratio is of the medians.
-    win32::PrivateProfile storeFile;
-    const ProfileStore profileStore(storeFile, path);
-    std::size_t loaded = 0;
-    std::size_t looped = 0;
-    std::vector<Measure> oneRead = {{"every profile, one read",
-                                     [&] {
-                                         const double start = bench::NowMilliseconds();
-                                         loaded = profileStore.LoadAllProfiles().size();
-                                         return bench::NowMilliseconds() - start;
-                                     },
-                                     {}}};
-    std::vector<Measure> loop = {{"every profile, LoadProfile each",
-                                  [&] {
-                                      const double start = bench::NowMilliseconds();
-                                      std::vector<std::pair<std::string, Profile>> profiles;
-                                      for (std::string& name : profileStore.ReadProfileNames()) {
-                                          Profile values = profileStore.LoadProfile(name);
-                                          profiles.emplace_back(std::move(name), std::move(values));
-                                      }
-                                      looped = profiles.size();
-                                      return bench::NowMilliseconds() - start;
-                                  },
-                                  {}}};
-    oneRead[0].run();
-    Interleave(oneRead, rounds * 5);
-    Interleave(loop, std::max(3, rounds / 10));
-    if (loaded != 5000 || looped != 5000) {
-        std::fprintf(stderr, "the profiles' reads found %zu and %zu profiles, not 5000\n", loaded, looped);
         return 1;
     }
 
