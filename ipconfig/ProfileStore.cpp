@@ -125,19 +125,26 @@ std::vector<std::pair<std::string, Profile>> ProfileStore::LoadAllProfiles() con
     if (content.state == ProfileFileContent::State::Unreadable) {
         throw std::runtime_error(ReadRefused(path_, content.problem));
     }
+    // No file, no profiles. UTF-8 with its byte-order mark is read differently by different systems (Wine as UTF-8,
+    // Windows as the code page with the mark in the first line), and UTF-16 with a surrogate that lacks its partner
+    // does not come through UTF-8 as it is (a name of it reads back as another name): for those, what the system's own
+    // reads give, a profile at a time. Both are rare; the program asks for a UTF-8 file to be saved again in another
+    // encoding.
+    const bool read = content.state == ProfileFileContent::State::Read;
+    std::optional<std::string> decoded;
+    if (read && !content.bytes.starts_with("\xEF\xBB\xBF")) {
+        decoded = file_.DecodeText(content.bytes);
+    }
     std::vector<std::pair<std::string, Profile>> profiles;
-    if (content.state == ProfileFileContent::State::Read && content.bytes.starts_with("\xEF\xBB\xBF")) {
-        // UTF-8 with its byte-order mark, which systems read differently (Wine as UTF-8, Windows as the code page
-        // with the mark in the first line): what the system's own reads give, a profile at a time. The program
-        // asks for such a file to be saved again in another encoding, so it stays rare.
-        for (std::string& name : file_.SectionNames(path_)) {
-            Profile profile = LoadProfile(name);
-            profiles.emplace_back(std::move(name), std::move(profile));
-        }
-    } else if (content.state == ProfileFileContent::State::Read) {
-        const ProfileText text(file_.DecodeText(content.bytes));
+    if (decoded) {
+        const ProfileText text(std::move(*decoded));
         for (std::string& name : text.SectionNames()) {
             Profile profile = ProfileOf([&](std::string_view key) { return text.Value(name, key); });
+            profiles.emplace_back(std::move(name), std::move(profile));
+        }
+    } else if (read) {
+        for (std::string& name : file_.SectionNames(path_)) {
+            Profile profile = LoadProfile(name);
             profiles.emplace_back(std::move(name), std::move(profile));
         }
     }

@@ -94,6 +94,20 @@ std::string StoredText::Bytes(std::u16string_view units, bool bigEndian) {
     return bytes;
 }
 
+bool StoredText::SurrogatesPaired(std::u16string_view units) {
+    for (std::size_t at = 0; at < units.size(); ++at) {
+        const bool high = units[at] >= 0xD800 && units[at] <= 0xDBFF;
+        const bool low = units[at] >= 0xDC00 && units[at] <= 0xDFFF;
+        if (low || (high && (at + 1 == units.size() || units[at + 1] < 0xDC00 || units[at + 1] > 0xDFFF))) {
+            return false;
+        }
+        if (high) {
+            ++at; // its partner
+        }
+    }
+    return true;
+}
+
 char16_t StoredText::UnitAt(std::size_t at) const {
     if (unit_ == 1) {
         return static_cast<unsigned char>(bytes_[at]);

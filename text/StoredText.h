@@ -40,6 +40,8 @@ public:
     // UTF-16 code units from bytes in the given order, and back.
     static std::u16string Units(std::string_view bytes, bool bigEndian);
     static std::string Bytes(std::u16string_view units, bool bigEndian);
+    // Whether every surrogate has its partner: only such UTF-16 comes through UTF-8 unchanged.
+    static bool SurrogatesPaired(std::u16string_view units);
 
 private:
     struct Line {

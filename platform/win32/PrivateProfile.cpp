@@ -325,8 +325,13 @@ ProfileFileContent PrivateProfile::ReadFile(const std::string& path) const {
 
 // In one call, as the system's functions decode the file: a lead byte of the code page at a line's end takes the
 // line end for its second byte there, and so it does here.
-std::string PrivateProfile::DecodeText(const std::string& bytes) const {
+std::optional<std::string> PrivateProfile::DecodeText(const std::string& bytes) const {
     const StoredText text(bytes);
+    if (text.TextEncoding() != StoredText::Encoding::Ansi &&
+        !StoredText::SurrogatesPaired(
+            StoredText::Units(text.TextBytes(), text.TextEncoding() == StoredText::Encoding::Utf16BE))) {
+        return std::nullopt;
+    }
     return Decode(text, text.TextBytes());
 }
 

@@ -66,18 +66,17 @@ public:
     }
 
     // The "code page" is UTF-8; UTF-16 in either byte order after its byte-order mark.
-    std::string DecodeText(const std::string& bytes) const override {
+    std::optional<std::string> DecodeText(const std::string& bytes) const override {
         const StoredText text(bytes);
-        const std::string body(text.TextBytes());
-        switch (text.TextEncoding()) {
-        case StoredText::Encoding::Ansi:
-            return body;
-        case StoredText::Encoding::Utf16LE:
-            return Utf16LeToUtf8(body);
-        case StoredText::Encoding::Utf16BE:
-            return Utf16LeToUtf8(StoredText::Bytes(StoredText::Units(body, true), false));
+        if (text.TextEncoding() == StoredText::Encoding::Ansi) {
+            return std::string(text.TextBytes());
         }
-        return {};
+        const std::u16string units =
+            StoredText::Units(text.TextBytes(), text.TextEncoding() == StoredText::Encoding::Utf16BE);
+        if (!StoredText::SurrogatesPaired(units)) {
+            return std::nullopt;
+        }
+        return Utf16LeToUtf8(StoredText::Bytes(units, false));
     }
 
     std::optional<std::string> ReadProblem(const std::string&) const override { return readProblem; }

@@ -181,14 +181,17 @@ TEST_F(ProfileStoreTest, LoadAllProfilesOfAMissingFileIsEmpty) {
     EXPECT_THAT(store.LoadAllProfiles(), IsEmpty());
 }
 
-// Wine reads UTF-8 after its byte-order mark as UTF-8, Windows as the code page: for such a file the system's own
-// reads answer, a profile at a time.
-TEST_F(ProfileStoreTest, AUtf8FileWithItsMarkIsLoadedThroughTheSystemsReads) {
+// Wine reads UTF-8 after its byte-order mark as UTF-8, Windows as the code page; a name in UTF-16 with a surrogate
+// that lacks its partner does not come through UTF-8 as it is. For such a file the system's own reads answer, a
+// profile at a time.
+TEST_F(ProfileStoreTest, AFileUtf8CannotCarryIsLoadedThroughTheSystemsReads) {
     File() = {{"사무실", {{"UseDHCP", "0"}}}};
-    file.bytes[kPath] = "\xEF\xBB\xBF[Elsewhere]\r\nUseDHCP=0\r\n";
-
-    EXPECT_EQ(store.LoadAllProfiles(),
-              (std::vector<std::pair<std::string, Profile>>{{"사무실", Profile{false, "", "", "", "", ""}}}));
+    for (const std::string bytes : {std::string("\xEF\xBB\xBF[Elsewhere]\r\nUseDHCP=0\r\n"),
+                                    std::string("\xFF\xFE[\0a\0\0\xD8]\0\r\0\n\0", 14)}) {
+        file.bytes[kPath] = bytes;
+        EXPECT_EQ(store.LoadAllProfiles(),
+                  (std::vector<std::pair<std::string, Profile>>{{"사무실", Profile{false, "", "", "", "", ""}}}));
+    }
 
     // Without the mark it is read as the code page (the fake's is UTF-8), from its own text.
     file.bytes[kPath] = "[Read]\r\nUseDHCP=0\r\n[\xEC\x82\xAC]\r\n";

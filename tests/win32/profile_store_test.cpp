@@ -212,6 +212,8 @@ TEST_F(ProfileTextTest, OneReadAgreesWithTheSystemsReadsOnOddBytes) {
         {"nothing", ""},
         {"a lone surrogate", Utf16("[a]\r\nIPAddress=1", false) + std::string("\x00\xD8", 2) +
                                  Utf16("\r\n[b]\r\nGateway=2", false).substr(2)},
+        {"a lone surrogate in a name", Utf16("[a", false) + std::string("\x00\xD8", 2) +
+                                           Utf16("]\r\nIPAddress=1\r\n[b]\r\nGateway=2", false).substr(2)},
     };
     for (const auto& c : cases) {
         ExpectOneReadAsTheSystemsReads(WriteFile(c.bytes), c.what);
