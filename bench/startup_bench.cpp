@@ -6,12 +6,15 @@
 // answers at all); the first can come before the second. The program runs from two folders of its own, beside a
 // profile file of 3 and one of 5,000 profiles; the plain twin fills its lists with as many. Then the profile list
 // read alone: the profile store's reading of the section names of the 5,000-profile file against one bare
-// GetPrivateProfileSectionNamesW with a buffer that is large enough. Prints medians and quartiles, and the ratios
+// GetPrivateProfileSectionNamesW with a buffer that is large enough; and every profile with its values, one read of
+// the file against the list and a LoadProfile for each name. Prints medians and quartiles, and the ratios
 // within each round with their quartiles; judges nothing.
 //   startup_bench PROGRAM PLAIN_TWIN TWIN [rounds]
 
 #include "app/shared/ControlIds.h"
 #include "bench/Clock.h"
+#include "ipconfig/Profile.h"
+#include "ipconfig/ProfileStore.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Utf16.h"
@@ -28,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -228,6 +232,41 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
 
+    // Every profile with its values: one read of the file, against the list and a LoadProfile for each name as the
+    // window read them before (six calls of the system's a profile, each of which searches the whole file). The
+    // loop takes seconds, so it runs a few rounds only; the ratio is of the medians. Before the list reads below move
+    // the file's time: Wine reads a file whose time is current anew at every call.
+    win32::PrivateProfile storeFile;
+    const ProfileStore profileStore(storeFile, win32::Narrow(manyProfiles.wstring()));
+    std::size_t loaded = 0;
+    std::size_t looped = 0;
+    std::vector<Measure> oneRead = {{"every profile, one read",
+                                     [&] {
+                                         const double start = bench::NowMilliseconds();
+                                         loaded = profileStore.LoadAllProfiles().size();
+                                         return bench::NowMilliseconds() - start;
+                                     },
+                                     {}}};
+    std::vector<Measure> loop = {{"every profile, LoadProfile each",
+                                  [&] {
+                                      const double start = bench::NowMilliseconds();
+                                      std::vector<std::pair<std::string, Profile>> profiles;
+                                      for (std::string& name : profileStore.ReadProfileNames()) {
+                                          Profile values = profileStore.LoadProfile(name);
+                                          profiles.emplace_back(std::move(name), std::move(values));
+                                      }
+                                      looped = profiles.size();
+                                      return bench::NowMilliseconds() - start;
+                                  },
+                                  {}}};
+    oneRead[0].run();
+    Interleave(oneRead, rounds * 5);
+    Interleave(loop, std::max(3, rounds / 10));
+    if (loaded != 5000 || looped != 5000) {
+        std::fprintf(stderr, "the profiles' reads found %zu and %zu profiles, not 5000\n", loaded, looped);
+        return 1;
+    }
+
     // The list read, in process.
     const std::string path = win32::Narrow(manyProfiles.wstring());
     const std::wstring widePath = manyProfiles.wstring();
@@ -335,6 +374,11 @@ int wmain(int argc, wchar_t** argv) {
     for (std::size_t i = 0; i < reads.size(); ++i) {
         Print(reads[i], SpreadOf(reads[i - i % 2].times).median, "bare");
     }
+    std::printf("\nevery one of 5,000 profiles with its values, %d and %zu rounds; ratio to one read\n", rounds * 5,
+                loop[0].times.size());
+    const double oneReadMedian = SpreadOf(oneRead[0].times).median;
+    Print(oneRead[0], oneReadMedian, "one read");
+    Print(loop[0], oneReadMedian, "one read");
     fs::remove_all(work);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "ipconfig/ProfileFields.h"
 #include "ipconfig/ProfileLines.h"
 #include "ipconfig/ProfileName.h"
+#include "ipconfig/ProfileText.h"
 #include "platform/PrivateProfile.h"
 
 #include <array>
@@ -66,6 +67,16 @@ std::string ReadRefused(const std::string& path, const std::string& problem) {
     return "프로파일 파일을 읽을 수 없습니다.\n" + path + "\n\n" + problem;
 }
 
+// A profile from its six stored texts, `read` giving each key's (empty when missing).
+template <typename Read> Profile ProfileOf(Read read) {
+    Profile profile;
+    profile.UseDHCP = ReadUseDHCP(read(kUseDHCPKey));
+    for (const ProfileField& field : kProfileFields) {
+        profile.*field.member = read(field.key);
+    }
+    return profile;
+}
+
 } // namespace
 
 bool ReadUseDHCP(std::string_view stored) {
@@ -101,15 +112,45 @@ ProfileFileFirstRead ProfileStore::ReadForFirstShow() const {
 
 Profile ProfileStore::LoadProfile(const std::string& name) const {
     ThrowIfUnreadable();
-    const auto read = [&](std::string_view key) { return file_.ReadString(path_, name, std::string(key)); };
-    Profile profile;
-    profile.UseDHCP = ReadUseDHCP(read(kUseDHCPKey));
-    for (const ProfileField& field : kProfileFields) {
-        profile.*field.member = read(field.key);
-    }
+    const Profile profile =
+        ProfileOf([&](std::string_view key) { return file_.ReadString(path_, name, std::string(key)); });
     // Taken by another program while the values were read, some of them may be defaults.
     ThrowIfUnreadable();
     return profile;
+}
+
+std::vector<std::pair<std::string, Profile>> ProfileStore::LoadAllProfiles() const {
+    ThrowIfUnreadable();
+    const ProfileFileContent content = file_.ReadFile(path_);
+    if (content.state == ProfileFileContent::State::Unreadable) {
+        throw std::runtime_error(ReadRefused(path_, content.problem));
+    }
+    // No file, no profiles. UTF-8 with its byte-order mark is read differently by different systems (Wine as UTF-8,
+    // Windows as the code page with the mark in the first line), and UTF-16 with a surrogate that lacks its partner
+    // does not come through UTF-8 as it is (a name of it reads back as another name): for those, what the system's own
+    // reads give, a profile at a time. Both are rare; the program asks for a UTF-8 file to be saved again in another
+    // encoding.
+    const bool read = content.state == ProfileFileContent::State::Read;
+    std::optional<std::string> decoded;
+    if (read && !content.bytes.starts_with("\xEF\xBB\xBF")) {
+        decoded = file_.DecodeText(content.bytes);
+    }
+    std::vector<std::pair<std::string, Profile>> profiles;
+    if (decoded) {
+        const ProfileText text(std::move(*decoded));
+        for (std::string& name : text.SectionNames()) {
+            Profile profile = ProfileOf([&](std::string_view key) { return text.Value(name, key); });
+            profiles.emplace_back(std::move(name), std::move(profile));
+        }
+    } else if (read) {
+        for (std::string& name : file_.SectionNames(path_)) {
+            Profile profile = LoadProfile(name);
+            profiles.emplace_back(std::move(name), std::move(profile));
+        }
+    }
+    // Held by another program by now: answered as LoadProfile answers it.
+    ThrowIfUnreadable();
+    return profiles;
 }
 
 void ProfileStore::SaveProfile(const std::string& name, const Profile& profile) {

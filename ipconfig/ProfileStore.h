@@ -57,6 +57,10 @@ public:
     // A missing section or key reads as its default (UseDHCP true, empty texts).
     Profile LoadProfile(const std::string& name) const;
 
+    // Every profile with its values, from one read of the file: the names as ReadProfileNames gives them (a name the
+    // file has twice comes twice), each with what LoadProfile gives for it. Throws as they do.
+    std::vector<std::pair<std::string, Profile>> LoadAllProfiles() const;
+
     // Writes the six keys into the section (created when missing) in one write, keeping every other line of the
     // file where and as it stands: other keys, comments and blank lines.
     void SaveProfile(const std::string& name, const Profile& profile);

@@ -43,6 +43,11 @@ public:
     // Reads the whole file once, as stored.
     virtual ProfileFileContent ReadFile(const std::string& path) const = 0;
 
+    // The file's bytes (as ReadFile found them) decoded as the system's profile functions decode them: UTF-16 after
+    // its byte-order mark, else the ANSI code page, the whole text at once; as UTF-8, without the byte-order mark.
+    // Nothing when UTF-8 cannot carry the text unchanged: UTF-16 with a surrogate that lacks its partner.
+    virtual std::optional<std::string> DecodeText(const std::string& bytes) const = 0;
+
     // Why the file cannot be read now (another program holds it, access denied...); nothing when it can be read or
     // is not there. The system's profile functions read such a file as empty, so ask before trusting them.
     virtual std::optional<std::string> ReadProblem(const std::string& path) const = 0;

@@ -41,6 +41,10 @@ std::string_view StoredText::LineBytes(std::size_t line) const {
     return std::string_view(bytes_).substr(stored.begin, stored.ending - stored.begin);
 }
 
+std::string_view StoredText::TextBytes() const {
+    return std::string_view(bytes_).substr(bom_, size_ - bom_);
+}
+
 std::string StoredText::Rewritten(const std::vector<LineEdit>& edits,
                                   const std::function<std::string(const std::string&)>& encode) const {
     std::string out = bytes_.substr(0, bom_);
@@ -88,6 +92,20 @@ std::string StoredText::Bytes(std::u16string_view units, bool bigEndian) {
         bytes += bigEndian ? low : high;
     }
     return bytes;
+}
+
+bool StoredText::SurrogatesPaired(std::u16string_view units) {
+    for (std::size_t at = 0; at < units.size(); ++at) {
+        const bool high = units[at] >= 0xD800 && units[at] <= 0xDBFF;
+        const bool low = units[at] >= 0xDC00 && units[at] <= 0xDFFF;
+        if (low || (high && (at + 1 == units.size() || units[at + 1] < 0xDC00 || units[at + 1] > 0xDFFF))) {
+            return false;
+        }
+        if (high) {
+            ++at; // its partner
+        }
+    }
+    return true;
 }
 
 char16_t StoredText::UnitAt(std::size_t at) const {

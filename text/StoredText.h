@@ -29,6 +29,8 @@ public:
     std::size_t LineCount() const noexcept { return lines_.size(); }
     // A line's bytes in the file's encoding, without its line end.
     std::string_view LineBytes(std::size_t line) const;
+    // The bytes of every line with their line ends: after the byte-order mark, up to the last whole code unit.
+    std::string_view TextBytes() const;
 
     // The file's bytes with these lines in place of its own. `encode` turns a new line's text, its CR LF included,
     // into the file's encoding; a kept last line that had no line end gets one when lines follow it.
@@ -38,6 +40,8 @@ public:
     // UTF-16 code units from bytes in the given order, and back.
     static std::u16string Units(std::string_view bytes, bool bigEndian);
     static std::string Bytes(std::u16string_view units, bool bigEndian);
+    // Whether every surrogate has its partner: only such UTF-16 comes through UTF-8 unchanged.
+    static bool SurrogatesPaired(std::u16string_view units);
 
 private:
     struct Line {

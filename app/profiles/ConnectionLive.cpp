@@ -1,8 +1,9 @@
 // The first tab's view of the connection as it is now: the connection list kept fresh, the status bar, and
 // "현재 설정 가져오기". The list is read again, and the adapters for the status bar, only when something changed: a
 // notice of the system's, a device, the list dropping down, another connection or the profiles. The registry's list
-// takes a fraction of a millisecond; the adapters' read can take a tenth of a second (under Wine), so the status bar's
-// runs on a worker, and only the latest read is shown. "현재 설정 가져오기", which the user waits for, reads here.
+// takes a fraction of a millisecond; the adapters' read can take a tenth of a second (under Wine), and the saved
+// profiles' values a file's read, so the status bar's reads run on a worker, and only the latest read is shown.
+// "현재 설정 가져오기", which the user waits for, reads here.
 
 #include "app/profiles/ProfilePage.h"
 
@@ -18,7 +19,11 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tarnelo {
 
@@ -27,6 +32,23 @@ namespace {
 constexpr std::string_view kStatusNoConnection = "고른 네트워크 연결이 없습니다.";
 constexpr std::string_view kNoConnectionToTake =
     "네트워크 연결을 고르지 않아서 현재 설정을 가져오지 않았습니다.\n\n네트워크 연결을 고른 뒤 다시 시도하십시오.";
+
+// What the status bar's read found: the adapters, and the saved profiles when they were read again.
+struct StatusRead {
+    std::optional<std::vector<AdapterRecord>> adapters;
+    std::optional<std::vector<std::pair<std::string, Profile>>> profiles;
+};
+
+// Every saved profile with its values, in one read of the file. A file that cannot be read now names no profile in
+// the status bar; whoever touches it next (a button) tells the user why.
+std::vector<std::pair<std::string, Profile>> SavedProfiles(const std::string& path) {
+    try {
+        win32::PrivateProfile file;
+        return ProfileStore(file, path).LoadAllProfiles();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
 
 } // namespace
 
@@ -74,21 +96,9 @@ void ProfilePage::ConnectionsChanged() {
     ShowConnectionStatus();
 }
 
-// Every saved profile with its values. A file that cannot be read now names no profile in the status bar; whoever
-// touches it next (a button) tells the user why.
+// The saved profiles' values are read again with the status bar's next read, on its worker.
 void ProfilePage::ProfilesChanged() {
-    savedProfiles_.clear();
-    try {
-        win32::PrivateProfile file;
-        const ProfileStore store(file, ProfilePathFor(win32::ExecutablePath()), profileFileFormat_);
-        std::vector<std::pair<std::string, Profile>> profiles;
-        for (std::string& name : store.ReadProfileNames()) {
-            Profile profile = store.LoadProfile(name);
-            profiles.emplace_back(std::move(name), std::move(profile));
-        }
-        savedProfiles_ = std::move(profiles);
-    } catch (const std::exception&) {
-    }
+    profilesStale_ = true;
     ShowConnectionStatus();
 }
 
@@ -103,12 +113,30 @@ void ProfilePage::ShowConnectionStatus() {
         return;
     }
     const unsigned read = ++statusReads_;
+    // Every read started since the profiles last changed reads them too, so the one shown, the latest, has them as
+    // they are now.
+    std::optional<std::string> profileFile;
+    if (profilesStale_) {
+        profileFile = ProfilePathFor(win32::ExecutablePath());
+    }
     context_.jobs->Start(
-        kStatusJobs, WorkerJobs::AtClose::Abandon, [](const JobStop&) { return win32::Adapters().Read(); },
-        [this, read, key = selected->key](const std::optional<std::vector<AdapterRecord>>& adapters) {
-            if (read == statusReads_) {
-                context_.showStatus(StatusLineFor(adapters, key, savedProfiles_));
+        kStatusJobs, WorkerJobs::AtClose::Abandon,
+        [profileFile = std::move(profileFile)](const JobStop&) {
+            StatusRead found{win32::Adapters().Read(), std::nullopt};
+            if (profileFile) {
+                found.profiles = SavedProfiles(*profileFile);
             }
+            return found;
+        },
+        [this, read, key = selected->key](StatusRead found) {
+            if (read != statusReads_) {
+                return;
+            }
+            if (found.profiles) {
+                savedProfiles_ = std::move(*found.profiles);
+                profilesStale_ = false;
+            }
+            context_.showStatus(StatusLineFor(found.adapters, key, savedProfiles_));
         });
 }
 
@@ -132,6 +160,10 @@ void ProfilePage::TakeCurrentSettings() {
         chkAutoClick();
     }
     ShowFields(*this, values);
+    if (profilesStale_) {
+        ShowConnectionStatus(); // the profiles' values are not read yet: the status bar waits for them
+        return;
+    }
     ++statusReads_;
     context_.showStatus(StatusLineFor(records, selected->key, savedProfiles_));
 }

@@ -127,8 +127,10 @@ private:
     HWND focusBeforeJob_ = nullptr; // Apply, when its job turned it off while it had the focus
     // cbDevice's items with their keys, in the list's order: the key ties an item to the system's adapter.
     std::vector<Connection> connections_;
-    // The saved profiles with their values, read when they change, for the status bar's matching name.
+    // The saved profiles with their values, for the status bar's matching name: read on the status bar's worker
+    // after they change (stale until a read that has them is shown).
     std::vector<std::pair<std::string, Profile>> savedProfiles_;
+    bool profilesStale_ = true;
     unsigned statusReads_ = 0;  // the status bar's reads started; only the latest is shown
     NoticeGate connectionGate_; // outlives the notices that open it
     std::unique_ptr<win32::WindowChangeNotices> connectionNotices_; // cancelled before the window goes

@@ -171,12 +171,8 @@ TrayMenuInput TrayController::ReadMenuInput(std::string* problem) {
     // The check mark: the profile whose values the connection has now.
     if (input.lastConnection) {
         if (const std::optional<ConnectionState> state = CurrentState(connections, *input.lastConnection)) {
-            std::vector<std::pair<std::string, Profile>> values;
             try {
-                for (const std::string& name : input.profiles) {
-                    values.emplace_back(name, profiles.LoadProfile(name));
-                }
-                input.matching = MatchingProfile(*state, values);
+                input.matching = MatchingProfile(*state, profiles.LoadAllProfiles());
             } catch (const std::runtime_error&) {
                 // Taken by another program since the names were read: no check mark this time.
             }

@@ -231,9 +231,8 @@ private:
     unique_hfile file_;
 };
 
-// A line of the file as UTF-8, and new text in the file's encoding.
-std::string Decode(const StoredText& text, std::size_t line) {
-    const std::string_view bytes = text.LineBytes(line);
+// Bytes of the file (a line, or its whole text) as UTF-8, and new text in the file's encoding.
+std::string Decode(const StoredText& text, std::string_view bytes) {
     switch (text.TextEncoding()) {
     case StoredText::Encoding::Ansi:
         return Narrow(DecodeCodePage(bytes, CP_ACP));
@@ -324,6 +323,18 @@ ProfileFileContent PrivateProfile::ReadFile(const std::string& path) const {
     return {ProfileFileContent::State::Read, std::move(*bytes), {}};
 }
 
+// In one call, as the system's functions decode the file: a lead byte of the code page at a line's end takes the
+// line end for its second byte there, and so it does here.
+std::optional<std::string> PrivateProfile::DecodeText(const std::string& bytes) const {
+    const StoredText text(bytes);
+    if (text.TextEncoding() != StoredText::Encoding::Ansi &&
+        !StoredText::SurrogatesPaired(
+            StoredText::Units(text.TextBytes(), text.TextEncoding() == StoredText::Encoding::Utf16BE))) {
+        return std::nullopt;
+    }
+    return Decode(text, text.TextBytes());
+}
+
 std::optional<std::string> PrivateProfile::ReadProblem(const std::string& path) const {
     const HANDLE opened = OpenForReading(Widen(path));
     if (opened == INVALID_HANDLE_VALUE) {
@@ -410,7 +421,7 @@ bool PrivateProfile::Rewrite(const std::string& path,
     const StoredText text(*old);
     std::vector<std::string> lines;
     for (std::size_t line = 0; line < text.LineCount(); ++line) {
-        lines.push_back(Decode(text, line));
+        lines.push_back(Decode(text, text.LineBytes(line)));
     }
     const std::string bytes = text.Rewritten(edit(lines), [&](const std::string& utf8) { return Encode(text, utf8); });
 

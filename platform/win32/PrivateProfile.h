@@ -30,6 +30,7 @@ public:
     explicit PrivateProfile(SaveSteps steps = SaveSteps::System()) : steps_(steps) {}
 
     ProfileFileContent ReadFile(const std::string& path) const override;
+    std::optional<std::string> DecodeText(const std::string& bytes) const override;
     std::optional<std::string> ReadProblem(const std::string& path) const override;
     std::vector<std::string> SectionNames(const std::string& path) const override;
     std::string ReadString(const std::string& path, const std::string& section, const std::string& key) const override;

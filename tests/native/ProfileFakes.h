@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PrivateProfile.h"
 #include "text/StoredText.h"
+#include "text/ToolOutput.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
@@ -62,6 +63,20 @@ public:
             text += line + "\r\n";
         }
         return {ProfileFileContent::State::Read, AsStored(text), {}};
+    }
+
+    // The "code page" is UTF-8; UTF-16 in either byte order after its byte-order mark.
+    std::optional<std::string> DecodeText(const std::string& bytes) const override {
+        const StoredText text(bytes);
+        if (text.TextEncoding() == StoredText::Encoding::Ansi) {
+            return std::string(text.TextBytes());
+        }
+        const std::u16string units =
+            StoredText::Units(text.TextBytes(), text.TextEncoding() == StoredText::Encoding::Utf16BE);
+        if (!StoredText::SurrogatesPaired(units)) {
+            return std::nullopt;
+        }
+        return Utf16LeToUtf8(StoredText::Bytes(units, false));
     }
 
     std::optional<std::string> ReadProblem(const std::string&) const override { return readProblem; }

@@ -155,6 +155,50 @@ TEST_F(ProfileStoreTest, LoadsTheSectionWhateverTheLetterCase) {
     EXPECT_EQ(store.LoadProfile("OFFICE"), expected);
 }
 
+// One read of the file gives every profile as LoadProfile gives it, in the order and with the names of the list.
+TEST_F(ProfileStoreTest, LoadAllProfilesGivesWhatLoadProfileGivesForEveryName) {
+    File() = {{"Office",
+               {{"usedhcp", "0"},
+                {"IPADDRESS", "10.0.0.7"},
+                {"SubnetMask", "255.0.0.0"},
+                {"Gateway", "10.0.0.1"},
+                {"PrimaryDNS", "10.0.0.2"},
+                {"SecondaryDNS", "any text"}}},
+              {"사무실", {{"Gateway", "게이트웨이"}, {"UseDHCP", "0x0"}}},
+              {"Home", {}},
+              {"office", {{"UseDHCP", "1"}}}};
+
+    std::vector<std::pair<std::string, Profile>> expected;
+    for (const std::string& name : store.ReadProfileNames()) {
+        expected.emplace_back(name, store.LoadProfile(name));
+    }
+    EXPECT_EQ(store.LoadAllProfiles(), expected);
+    EXPECT_EQ(expected.size(), 4u);
+    EXPECT_EQ(expected[3].second, expected[0].second) << "a name twice reads the first section";
+}
+
+TEST_F(ProfileStoreTest, LoadAllProfilesOfAMissingFileIsEmpty) {
+    EXPECT_THAT(store.LoadAllProfiles(), IsEmpty());
+}
+
+// Wine reads UTF-8 after its byte-order mark as UTF-8, Windows as the code page; a name in UTF-16 with a surrogate
+// that lacks its partner does not come through UTF-8 as it is. For such a file the system's own reads answer, a
+// profile at a time.
+TEST_F(ProfileStoreTest, AFileUtf8CannotCarryIsLoadedThroughTheSystemsReads) {
+    File() = {{"사무실", {{"UseDHCP", "0"}}}};
+    for (const std::string bytes : {std::string("\xEF\xBB\xBF[Elsewhere]\r\nUseDHCP=0\r\n"),
+                                    std::string("\xFF\xFE[\0a\0\0\xD8]\0\r\0\n\0", 14)}) {
+        file.bytes[kPath] = bytes;
+        EXPECT_EQ(store.LoadAllProfiles(),
+                  (std::vector<std::pair<std::string, Profile>>{{"사무실", Profile{false, "", "", "", "", ""}}}));
+    }
+
+    // Without the mark it is read as the code page (the fake's is UTF-8), from its own text.
+    file.bytes[kPath] = "[Read]\r\nUseDHCP=0\r\n[\xEC\x82\xAC]\r\n";
+    EXPECT_EQ(store.LoadAllProfiles(), (std::vector<std::pair<std::string, Profile>>{
+                                           {"Read", Profile{false, "", "", "", "", ""}}, {"\xEC\x82\xAC", Profile{}}}));
+}
+
 TEST_F(ProfileStoreTest, MissingKeysLoadAsDefaults) {
     File() = {{"Partial", {{"Gateway", "10.0.0.1"}}}};
 
@@ -256,6 +300,7 @@ TEST_F(ProfileStoreTest, AFileThatCannotBeReadIsNeverTakenForDefaults) {
     };
     expectRefused([&] { store.ReadProfileNames(); });
     expectRefused([&] { store.LoadProfile("Office"); });
+    expectRefused([&] { store.LoadAllProfiles(); });
     // A store that never saw the file readable looks before it writes.
     expectRefused([&] { store.SaveProfile("Office", Profile{}); });
     expectRefused([&] { store.EraseProfile("Office"); });

@@ -107,5 +107,23 @@ TEST(StoredTextTest, Utf16UnitsRoundTripInBothByteOrders) {
     EXPECT_EQ(StoredText::Bytes(u"A", true), std::string("\0A", 2));
 }
 
+// Only UTF-16 whose surrogates come in pairs goes through UTF-8 and back unchanged.
+TEST(StoredTextTest, TellsWhetherEverySurrogateHasItsPartner) {
+    const struct {
+        std::u16string units;
+        bool paired;
+    } cases[] = {
+        {u"", true},
+        {u"사무실 \U0001F600 A", true},
+        {std::u16string{0xD83D}, false},                 // high, at the end
+        {std::u16string{0xDE00, u'a'}, false},           // low, alone
+        {std::u16string{0xD83D, 0xD83D, 0xDE00}, false}, // high, then a pair
+        {std::u16string{0xDE00, 0xD83D}, false},         // the pair turned round
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoredText::SurrogatesPaired(c.units), c.paired) << c.units.size();
+    }
+}
+
 } // namespace
 } // namespace tarnelo

@@ -10,7 +10,10 @@
 #include "win32/WindowFixture.h"
 
 #include "app/frame/WindowParts.h"
+#include "ipconfig/ConnectionState.h"
 #include "ipconfig/ConnectionStatus.h"
+#include "ipconfig/ProfileStore.h"
+#include "platform/win32/Adapters.h"
 #include "platform/win32/Utf16.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +290,28 @@ TEST_F(VethWindow, TakingTheCurrentSettingsFillsTheFieldsAndASavedCopyIsNamed) {
         EXPECT_TRUE(MessageBoxes::Done());
     }
     EXPECT_NE(StatusText().find(L"‘베스’ 프로파일"), std::wstring::npos) << win32::Narrow(StatusText());
+}
+
+// The saved profiles' values are read on the status bar's worker, at first show and after every change: the profile
+// whose values the connection has is named, and no longer once it is deleted.
+TEST_F(VethWindow, TheStatusBarNamesTheSavedProfileUntilItIsDeleted) {
+    const auto adapters = win32::Adapters().Read();
+    const AdapterRecord* adapter = adapters ? FindAdapter(*adapters, guid_) : nullptr;
+    ASSERT_NE(adapter, nullptr);
+    std::string file = "[Home]\r\nUseDHCP=1\r\n[Veth]\r\n";
+    for (const auto& [key, value] : ProfileKeys(ProfileFromState(StateOf(*adapter)))) {
+        file += key + '=' + value + "\r\n";
+    }
+    WriteProfiles(file);
+    Open();
+    UserSelectsConnection(kVethName);
+    EXPECT_NE(StatusText().find(L"‘Veth’ 프로파일"), std::wstring::npos) << win32::Narrow(StatusText());
+
+    UserSelectsProfile(1);
+    Click(idBtnDelProfile);
+    EXPECT_EQ(ListItems(Control(idCbProfile)), (std::vector<std::wstring>{L"Home"}));
+    EXPECT_EQ(StatusText().find(L"‘Veth’"), std::wstring::npos) << win32::Narrow(StatusText());
+    EXPECT_NE(StatusText().find(L"192.0.2.10 / 255.255.255.0"), std::wstring::npos) << win32::Narrow(StatusText());
 }
 
 // The stand-in netsh changes nothing: the address applied never shows, which the window says after the Apply. A

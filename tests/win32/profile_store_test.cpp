@@ -5,6 +5,7 @@
 #include "platform/win32/Module.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Utf16.h"
+#include "tests/ProfileTextCases.h"
 #include "win32/ProfileFolder.h"
 #include "win32/ScratchData.h"
 
@@ -18,6 +19,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tarnelo {
 namespace {
@@ -123,10 +126,99 @@ TEST_F(ProfileFileTest, AFileHeldByAnotherProgramIsNotReadAsEmpty) {
         EXPECT_EQ(store.LookAtFile().format, std::nullopt);
         EXPECT_THROW(store.ReadProfileNames(), std::runtime_error);
         EXPECT_THROW(store.LoadProfile("Office"), std::runtime_error);
+        EXPECT_THROW(store.LoadAllProfiles(), std::runtime_error);
         EXPECT_THROW(store.SaveProfile("Office", Profile{}), std::runtime_error);
         EXPECT_THROW(store.EraseProfile("Office"), std::runtime_error);
     }
     EXPECT_EQ(Bytes(), original);
+}
+
+// --- Every profile from one read, against the system's reads ------------------------------------------------
+
+class ProfileTextTest : public ProfileFileTest {
+protected:
+    // The file at `path` as the system reads it a profile at a time, against one read of it.
+    static void ExpectOneReadAsTheSystemsReads(const std::string& path, const std::string& what) {
+        win32::PrivateProfile file;
+        const ProfileStore store(file, path);
+        std::vector<std::pair<std::string, Profile>> expected;
+        for (const std::string& name : store.ReadProfileNames()) {
+            expected.emplace_back(name, store.LoadProfile(name));
+        }
+        EXPECT_EQ(store.LoadAllProfiles(), expected) << what;
+    }
+
+    // A file of its own for each, so that no copy the system keeps of an earlier one answers.
+    std::string WriteFile(const std::string& bytes) {
+        const std::string path = Path() + "." + std::to_string(++files_);
+        std::ofstream(fs::path(win32::Widen(path)), std::ios::binary | std::ios::trunc) << bytes;
+        return path;
+    }
+
+    static std::string Utf16(const std::string& utf8, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const wchar_t c : win32::Widen(utf8)) {
+            const auto high = static_cast<char>(c >> 8);
+            const auto low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    }
+
+    int files_ = 0;
+};
+
+// The table of tests/ProfileTextCases.h, each file in the code page (where it holds the text) and in UTF-16 in both
+// byte orders: the system lists and reads what the table says, and one read gives every profile as the system's
+// reads give it.
+TEST_F(ProfileTextTest, TheSystemReadsTheTablesFilesAsTheTableSaysAndOneReadAgrees) {
+    for (const auto& c : profile_text_cases::kTextCases) {
+        std::vector<std::pair<std::string, std::string>> encodings = {{"UTF-16 LE", Utf16(c.text, false)},
+                                                                      {"UTF-16 BE", Utf16(c.text, true)}};
+        if (file_.CanStore(c.text)) {
+            encodings.emplace_back("code page", win32::EncodeCodePage(win32::Widen(c.text), CP_ACP));
+        }
+        for (const auto& [encoding, bytes] : encodings) {
+            const std::string what = std::string(c.what) + ", " + encoding;
+            const std::string path = WriteFile(bytes);
+            EXPECT_EQ(file_.SectionNames(path), c.names) << what;
+            for (const auto& read : c.reads) {
+                EXPECT_EQ(file_.ReadString(path, read.section, read.key), read.value)
+                    << what << ": [" << read.section << "] " << read.key;
+            }
+            ExpectOneReadAsTheSystemsReads(path, what);
+        }
+    }
+}
+
+// What the table cannot say in UTF-8: bytes the code page does not pair as it should, UTF-8 with and without its
+// byte-order mark, a stray byte after UTF-16, files of nothing, no file.
+TEST_F(ProfileTextTest, OneReadAgreesWithTheSystemsReadsOnOddBytes) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // 0xB0 leads a double byte in code page 949: the system takes the line end after it as its second byte.
+        {"a lead byte before a line end",
+         "[a]\r\nIPAddress=1\xB0\r\nGateway=2\r\nSubnetMask=3\xB0\nPrimaryDNS=4\r\n[b\xB0]\r\nIPAddress=5\r\n"
+         "[c]\r\nIPAddress=6\xB0"},
+        {"Korean in code page 949", "[\xBB\xE7\xB9\xAB\xBD\xC7]\r\nIPAddress=\xB0\xA1\r\nGateway=\xA1\xA1"
+                                    "1\xA1\xA1\r\n"},
+        {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF[\xEC\x82\xAC]\r\nUseDHCP=0\r\n[b]\r\nIPAddress=1\r\n"},
+        {"UTF-8 without it", "[\xEC\x82\xAC]\r\nUseDHCP=0\r\n[\xEC\xA7\x91]\r\nIPAddress=\xEA\xB0\x80\r\n"},
+        {"a stray byte after UTF-16", Utf16("[a]\r\nIPAddress=1\r\n", false) + "x"},
+        {"a byte-order mark alone", "\xFF\xFE"},
+        {"nothing", ""},
+        {"a lone surrogate", Utf16("[a]\r\nIPAddress=1", false) + std::string("\x00\xD8", 2) +
+                                 Utf16("\r\n[b]\r\nGateway=2", false).substr(2)},
+        {"a lone surrogate in a name", Utf16("[a", false) + std::string("\x00\xD8", 2) +
+                                           Utf16("]\r\nIPAddress=1\r\n[b]\r\nGateway=2", false).substr(2)},
+    };
+    for (const auto& c : cases) {
+        ExpectOneReadAsTheSystemsReads(WriteFile(c.bytes), c.what);
+    }
+    ExpectOneReadAsTheSystemsReads(Path() + ".missing", "no file");
 }
 
 TEST_F(ProfileFileTest, LoadsWhateverTheLetterCaseAndDefaultsWhatIsMissing) {
