@@ -5,10 +5,10 @@
 #include "ipconfig/ProfileLines.h"
 #include "ipconfig/ProfileName.h"
 #include "platform/PrivateProfile.h"
+#include "text/Failure.h"
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 
 namespace tarnelo {
 
@@ -118,14 +118,14 @@ void ProfileStore::SaveProfile(const std::string& name, const Profile& profile) 
     const bool written = file_.RewriteLines(
         path_, [&](const std::vector<std::string>& lines) { return WriteKeysIntoLines(lines, name, keys); });
     if (!written) {
-        throw std::runtime_error(WriteRefused(path_, file_));
+        throw Failure(WriteRefused(path_, file_));
     }
 }
 
 void ProfileStore::EraseProfile(const std::string& name) {
     ThrowIfNotWritable();
     if (!file_.EraseSection(path_, name)) {
-        throw std::runtime_error(WriteRefused(path_, file_));
+        throw Failure(WriteRefused(path_, file_));
     }
 }
 
@@ -155,7 +155,7 @@ void ProfileStore::AddProfiles(const std::vector<std::pair<std::string, Profile>
         return edits;
     });
     if (!written) {
-        throw std::runtime_error(WriteRefused(path_, file_));
+        throw Failure(WriteRefused(path_, file_));
     }
 }
 
@@ -183,7 +183,7 @@ std::optional<std::string> ProfileStore::ValueRefusal(const Profile& profile) co
 
 void ProfileStore::ThrowIfUnreadable() const {
     if (const auto problem = file_.ReadProblem(path_)) {
-        throw std::runtime_error(ReadRefused(path_, *problem));
+        throw Failure(ReadRefused(path_, *problem));
     }
 }
 
@@ -191,12 +191,12 @@ void ProfileStore::ThrowIfNotWritable() {
     if (!format_) {
         const ProfileFileLook look = LookAtFile();
         if (look.problem) {
-            throw std::runtime_error(*look.problem);
+            throw Failure(*look.problem);
         }
         format_ = look.format;
     }
     if (format_ == ProfileFileFormat::Utf8) {
-        throw std::runtime_error(Utf8ProfileFileMessage(path_));
+        throw Failure(Utf8ProfileFileMessage(path_));
     }
 }
 

@@ -6,17 +6,17 @@
 #include "ipconfig/ProfileStore.h"
 #include "ipconfig/SameProfileName.h"
 #include "platform/PrivateProfile.h"
+#include "text/Failure.h"
 #include "text/StoredText.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tarnelo {
 
 namespace {
 
 [[noreturn]] void Refuse(std::string message) {
-    throw std::runtime_error(std::move(message));
+    throw Failure(std::move(message));
 }
 
 // The bytes of a file that must be there and readable; `what` names it for the user ("가져올 파일").

@@ -3,10 +3,10 @@
 #include "ipconfig/ProfileApplication.h"
 #include "ipconfig/ProfileStore.h"
 #include "platform/Elevation.h"
+#include "text/Failure.h"
 #include "text/Messages.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string_view>
 
 namespace tarnelo {
@@ -167,7 +167,7 @@ ShortcutResult ApplyFromShortcut(const std::string& profileName, const std::stri
         if (found) {
             profile = store.LoadProfile(*found);
         }
-    } catch (const std::runtime_error& error) {
+    } catch (const Failure& error) {
         return {ExitCode::UnreadableProfileFile, UserMessageOf(error, kTryAgain)};
     }
     if (!found) {

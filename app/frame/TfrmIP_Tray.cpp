@@ -23,10 +23,10 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/RunAtStartup.h"
 #include "platform/win32/Utf16.h"
+#include "text/Failure.h"
 #include "text/Messages.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,7 +133,7 @@ TrayMenuInput TfrmIP::ReadTrayMenuInput(std::string* problem) {
     const ProfileStore profiles(file, ProfilePathFor(executable));
     try {
         input.profiles = profiles.ReadProfileNames();
-    } catch (const std::runtime_error& error) {
+    } catch (const Failure& error) {
         if (problem == nullptr) {
             throw;
         }
@@ -158,7 +158,7 @@ TrayMenuInput TfrmIP::ReadTrayMenuInput(std::string* problem) {
                     values.emplace_back(name, profiles.LoadProfile(name));
                 }
                 input.matching = MatchingProfile(*state, values);
-            } catch (const std::runtime_error&) {
+            } catch (const Failure&) {
                 // Taken by another program since the names were read: no check mark this time.
             }
         }

@@ -3,14 +3,15 @@
 // The base of the library's settings objects that can copy one another. Assigning from a source that cannot
 // supply the target refuses with an EConvertError and changes nothing.
 
-#include <stdexcept>
+#include "text/Failure.h"
+
 #include <string>
 
 namespace tarnelo {
 
-class EConvertError : public std::runtime_error {
+class EConvertError : public Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using Failure::Failure;
 };
 
 class TPersistent {
