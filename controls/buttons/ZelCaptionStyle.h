@@ -24,6 +24,8 @@ class TZelCaptionStyle : public TPersistent {
 public:
     using TNotifyEvent = std::function<void(TZelCaptionStyle& sender)>;
 
+    static constexpr TClassKind kKind{};
+
     TZelCaptionStyle() = default;
     TZelCaptionStyle(const TZelCaptionStyle&) = delete;
     TZelCaptionStyle& operator=(const TZelCaptionStyle&) = delete;
@@ -32,6 +34,9 @@ public:
     // switches, then one change event. The outline settings stay the target's own.
     void Assign(const TPersistent* source) override;
     std::string ClassName() const override { return "TZelCaptionStyle"; }
+    bool IsKindOf(const TClassKind& kind) const noexcept override {
+        return &kind == &kKind || TPersistent::IsKindOf(kind);
+    }
 
     int Angle() const { return FAngle; }
     TZelTextStyle TextStyle() const { return FTextStyle; }

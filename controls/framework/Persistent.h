@@ -3,6 +3,7 @@
 // The base of the library's settings objects that can copy one another. Assigning from a source that cannot
 // supply the target refuses with an EConvertError and changes nothing.
 
+#include "controls/framework/ClassKind.h"
 #include "text/Failure.h"
 
 #include <string>
@@ -23,6 +24,12 @@ public:
     virtual void Assign(const TPersistent* source);
 
     virtual std::string ClassName() const { return "TPersistent"; }
+
+    // Whether this object is of the class of `kind` or derives from it (ClassKind.h); the base is of none.
+    virtual bool IsKindOf(const TClassKind& kind) const noexcept {
+        (void)kind;
+        return false;
+    }
 
 protected:
     TPersistent() = default;
