@@ -42,7 +42,7 @@ struct WorkerJobs::Run {
 
 void WorkerJobs::Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run) {
     const int id = ++lastId_;
-    auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto stop = MakeShared<std::atomic<bool>>(false);
     auto job = std::make_unique<Run>(Run{mailbox_, id, std::move(run), JobStop(stop)});
     win32::unique_handle worker(::CreateThread(nullptr, 0, &Run::Thread, job.get(), 0, nullptr));
     if (!worker) {

@@ -41,7 +41,7 @@ public:
     enum class AtClose { Wait, Abandon };
 
     // `message` is what a worker posts to the window when it is done.
-    explicit WorkerJobs(UINT message) : mailbox_(std::make_shared<Mailbox>(message)) {}
+    explicit WorkerJobs(UINT message) : mailbox_(MakeShared<Mailbox>(message)) {}
     WorkerJobs(const WorkerJobs&) = delete;
     WorkerJobs& operator=(const WorkerJobs&) = delete;
     ~WorkerJobs() { Close(); }
@@ -62,7 +62,7 @@ public:
         Launch(group, atClose,
                [work = std::move(work), show = std::move(show)](const JobStop& stop) mutable -> std::function<void()> {
                    return
-                       [outcome = std::make_shared<Outcome>(work(stop)), show]() mutable { show(std::move(*outcome)); };
+                       [outcome = MakeShared<Outcome>(work(stop)), show]() mutable { show(std::move(*outcome)); };
                });
     }
 
@@ -93,6 +93,12 @@ private:
         std::shared_ptr<std::atomic<bool>> stop;
     };
     struct Run;
+
+    // A shared object in an allocation of its own. std::make_shared's, in a build without run-time type
+    // information, would bring libstdc++'s stand-in for it and a pool of mutexes with it, 2.5 KB of the program.
+    template <typename T, typename... Args> static std::shared_ptr<T> MakeShared(Args&&... args) {
+        return std::shared_ptr<T>(new T(std::forward<Args>(args)...));
+    }
 
     // Starts the worker; `run` answers what shows its outcome on the window's thread.
     void Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run);
