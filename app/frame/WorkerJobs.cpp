@@ -1,12 +1,13 @@
 #include "app/frame/WorkerJobs.h"
 
 #include "platform/win32/SystemError.h"
+#include "text/Function.h"
 
 #include <algorithm>
 
 namespace tarnelo {
 
-void WorkerJobs::Mailbox::Post(int id, std::function<void()> finished) {
+void WorkerJobs::Mailbox::Post(int id, Function<void()> finished) {
     const std::lock_guard lock(mutex);
     if (window == nullptr) {
         return; // the window is gone: nothing is shown
@@ -19,12 +20,12 @@ void WorkerJobs::Mailbox::Post(int id, std::function<void()> finished) {
 struct WorkerJobs::Run {
     std::shared_ptr<Mailbox> mailbox;
     int id;
-    std::function<std::function<void()>(const JobStop&)> run;
+    Function<Function<void()>(const JobStop&)> run;
     JobStop stop;
 
     // Noexcept: what escapes here ends the program, as it would from a std::thread.
     void operator()() noexcept {
-        std::function<void()> done;
+        Function<void()> done;
         try {
             done = run(stop);
         } catch (...) {
@@ -40,7 +41,7 @@ struct WorkerJobs::Run {
     }
 };
 
-void WorkerJobs::Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run) {
+void WorkerJobs::Launch(int group, AtClose atClose, Function<Function<void()>(const JobStop&)> run) {
     const int id = ++lastId_;
     auto stop = MakeShared<std::atomic<bool>>(false);
     auto job = std::make_unique<Run>(Run{mailbox_, id, std::move(run), JobStop(stop)});
@@ -60,7 +61,7 @@ bool WorkerJobs::Running(int group) const {
 }
 
 void WorkerJobs::Deliver() {
-    std::vector<std::pair<int, std::function<void()>>> done;
+    std::vector<std::pair<int, Function<void()>>> done;
     {
         const std::lock_guard lock(mailbox_->mutex);
         done.swap(mailbox_->done);

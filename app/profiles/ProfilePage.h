@@ -17,10 +17,10 @@
 #include "ipconfig/ProfileView.h"
 #include "platform/Elevation.h"
 #include "platform/win32/BackgroundCall.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,9 +52,9 @@ public:
     bool StartApply(ApplyRequest request, ApplyShown shown, std::string profile,
                     std::optional<std::string> connectionKey = std::nullopt);
     // Told on the window's thread when an Apply took: the profile (perhaps empty) and the connection.
-    std::function<void(const std::string& profile, const std::string& connection)> AppliedTo;
+    Function<void(const std::string& profile, const std::string& connection)> AppliedTo;
     // Shows a success as a notice: title and text.
-    std::function<void(const std::string& title, const std::string& text)> ShowNotice;
+    Function<void(const std::string& title, const std::string& text)> ShowNotice;
     // The profile list read again from the file (after an import), the selected name kept selected.
     void RefillProfiles();
 

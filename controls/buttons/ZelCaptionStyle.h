@@ -10,9 +10,9 @@
 #include "controls/drawing/Font.h"
 #include "controls/drawing/Geometry.h"
 #include "controls/framework/Persistent.h"
+#include "text/Function.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +22,7 @@ class TCanvas;
 
 class TZelCaptionStyle : public TPersistent {
 public:
-    using TNotifyEvent = std::function<void(TZelCaptionStyle& sender)>;
+    using TNotifyEvent = Function<void(TZelCaptionStyle& sender)>;
 
     static constexpr TClassKind kKind{};
 

@@ -4,8 +4,9 @@
 // registers it with the source; the source calls each link's OnChange whenever it changes, in order of
 // registration. A link that goes takes itself off its source; a source that goes leaves its links without one.
 
+#include "text/Function.h"
+
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace tarnelo {
@@ -25,7 +26,7 @@ public:
 
     Source* Sender() const noexcept { return sender_; }
 
-    std::function<void(Source& sender)> OnChange;
+    Function<void(Source& sender)> OnChange;
 
 private:
     friend class TChangeLinks<Source>;

@@ -3,6 +3,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
+#include "text/Function.h"
 #include "text/StoredText.h"
 
 #include <windows.h>
@@ -384,12 +385,12 @@ WriteFailure PrivateProfile::LastWriteFailure() const {
 }
 
 bool PrivateProfile::RewriteLines(const std::string& path,
-                                  const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
+                                  const Function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
     return Written(Rewrite(path, edit));
 }
 
 bool PrivateProfile::Rewrite(const std::string& path,
-                             const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
+                             const Function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
     // Held from the read to the replace. Others may read it meanwhile and the replace may delete it, but nobody may
     // write it: write access is asked for (nothing is written through it) and not shared, so that a second copy of
     // this program, which asks the same, is refused rather than saving over this save from what it read before.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PrivateProfile.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
@@ -34,7 +35,7 @@ public:
     std::vector<std::string> SectionNames(const std::string& path) const override;
     std::string ReadString(const std::string& path, const std::string& section, const std::string& key) const override;
     bool RewriteLines(const std::string& path,
-                      const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) override;
+                      const Function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) override;
     bool WriteNewFile(const std::string& path, const std::vector<std::string>& lines,
                       StoredText::Encoding encoding) override;
     bool EraseSection(const std::string& path, const std::string& section) override;
@@ -42,8 +43,7 @@ public:
     WriteFailure LastWriteFailure() const override;
 
 private:
-    bool Rewrite(const std::string& path,
-                 const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit);
+    bool Rewrite(const std::string& path, const Function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit);
     bool WriteNew(const std::string& path, const std::vector<std::string>& lines, StoredText::Encoding encoding);
     // Keeps why a write failed, from the last error its calls left (they keep the code of the one that failed).
     bool Written(bool written);

@@ -1,0 +1,154 @@
+#pragma once
+
+// The program's std::function: a handler or a piece of work held by value, with std::function's behaviour (copied
+// with what it holds, empty until given something, std::bad_function_call when called empty). It differs in what it
+// costs. std::function gives each kind of callable it holds a function of its own to copy and destroy it, and the
+// program holds some forty kinds, most of them lambdas that keep a pointer or two; Function keeps such a callable
+// (trivially copyable, no larger than two pointers) in place and copies its bytes, and needs that function only for
+// the others, which it keeps on the heap as std::function does. 2.5 KB of the release program.
+
+#include <cstddef>
+#include <functional>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace tarnelo {
+
+namespace function_detail {
+
+// Throws std::bad_function_call, out of the line of every call (Function.cpp).
+[[noreturn]] void ThrowEmpty();
+
+// What a Function holds: a callable of two pointers at most in place, or a pointer to one on the heap.
+union Storage {
+    void* heap;
+    alignas(void*) unsigned char local[2 * sizeof(void*)];
+};
+
+template <typename F>
+inline constexpr bool kInPlace = std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(Storage) &&
+                                 alignof(F) <= alignof(Storage);
+
+} // namespace function_detail
+
+template <typename Signature> class Function;
+
+template <typename R, typename... Args> class Function<R(Args...)> {
+public:
+    Function() noexcept = default;
+    Function(std::nullptr_t) noexcept {}
+
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Function> &&
+                                                      std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
+    Function(F&& callable) {
+        using Held = std::decay_t<F>;
+        if constexpr (std::is_pointer_v<Held> || std::is_member_pointer_v<Held>) {
+            if (callable == nullptr) {
+                return; // as std::function: a null pointer makes an empty one
+            }
+        }
+        if constexpr (function_detail::kInPlace<Held>) {
+            ::new (static_cast<void*>(storage_.local)) Held(std::forward<F>(callable));
+            invoke_ = &InvokeInPlace<Held>;
+        } else {
+            storage_.heap = new Held(std::forward<F>(callable));
+            invoke_ = &InvokeOnHeap<Held>;
+            manage_ = &Manage<Held>;
+        }
+    }
+
+    Function(const Function& other) : invoke_(other.invoke_), manage_(other.manage_) {
+        if (manage_ != nullptr) {
+            storage_.heap = manage_(&other.storage_, nullptr);
+        } else {
+            storage_ = other.storage_;
+        }
+    }
+
+    Function(Function&& other) noexcept : storage_(other.storage_), invoke_(other.invoke_), manage_(other.manage_) {
+        other.invoke_ = nullptr;
+        other.manage_ = nullptr;
+    }
+
+    ~Function() { Destroy(); }
+
+    Function& operator=(const Function& other) {
+        Function(other).Swap(*this);
+        return *this;
+    }
+    Function& operator=(Function&& other) noexcept {
+        Function(std::move(other)).Swap(*this);
+        return *this;
+    }
+    Function& operator=(std::nullptr_t) noexcept {
+        Destroy();
+        invoke_ = nullptr;
+        manage_ = nullptr;
+        return *this;
+    }
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Function> &&
+                                                      std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
+    Function& operator=(F&& callable) {
+        Function(std::forward<F>(callable)).Swap(*this);
+        return *this;
+    }
+
+    explicit operator bool() const noexcept { return invoke_ != nullptr; }
+
+    R operator()(Args... args) const {
+        if (invoke_ == nullptr) {
+            function_detail::ThrowEmpty();
+        }
+        return invoke_(storage_, std::forward<Args>(args)...);
+    }
+
+private:
+    using Storage = function_detail::Storage;
+    // Copies the callable at `from` onto the heap and answers the copy, or destroys the one at `destroy`.
+    using Manager = void* (*)(const Storage* from, Storage* destroy);
+
+    void Swap(Function& other) noexcept {
+        std::swap(storage_, other.storage_);
+        std::swap(invoke_, other.invoke_);
+        std::swap(manage_, other.manage_);
+    }
+
+    void Destroy() noexcept {
+        if (manage_ != nullptr) {
+            manage_(nullptr, &storage_);
+        }
+    }
+
+    template <typename Held> static R InvokeInPlace(Storage& storage, Args&&... args) {
+        Held& held = *std::launder(reinterpret_cast<Held*>(storage.local));
+        if constexpr (std::is_void_v<R>) {
+            std::invoke(held, std::forward<Args>(args)...);
+        } else {
+            return std::invoke(held, std::forward<Args>(args)...);
+        }
+    }
+
+    template <typename Held> static R InvokeOnHeap(Storage& storage, Args&&... args) {
+        Held& held = *static_cast<Held*>(storage.heap);
+        if constexpr (std::is_void_v<R>) {
+            std::invoke(held, std::forward<Args>(args)...);
+        } else {
+            return std::invoke(held, std::forward<Args>(args)...);
+        }
+    }
+
+    template <typename Held> static void* Manage(const Storage* from, Storage* destroy) {
+        if (destroy != nullptr) {
+            delete static_cast<Held*>(destroy->heap);
+            return nullptr;
+        }
+        return new Held(*static_cast<const Held*>(from->heap));
+    }
+
+    mutable Storage storage_{};
+    R (*invoke_)(Storage&, Args&&...) = nullptr;
+    Manager manage_ = nullptr;
+};
+
+} // namespace tarnelo
