@@ -95,8 +95,8 @@ ProfileMerge ImportProfiles(IPrivateProfile& file, const std::string& profilePat
     // Only a profile of a name that comes in is compared, so only those are read.
     std::vector<NamedProfile> existing;
     for (std::string& name : into.ReadProfileNames()) {
-        const bool comesIn = std::any_of(incoming.begin(), incoming.end(),
-                                         [&](const NamedProfile& p) { return SameProfileName(p.name, name); });
+        const bool comesIn =
+            std::ranges::any_of(incoming, [&](const NamedProfile& p) { return SameProfileName(p.name, name); });
         Profile profile = comesIn ? into.LoadProfile(name) : Profile{};
         existing.push_back({std::move(name), std::move(profile)});
     }

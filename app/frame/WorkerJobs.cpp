@@ -57,7 +57,7 @@ void WorkerJobs::Launch(int group, AtClose atClose, Function<Function<void()>(co
 }
 
 bool WorkerJobs::Running(int group) const {
-    return std::any_of(jobs_.begin(), jobs_.end(), [group](const Job& job) { return group < 0 || job.group == group; });
+    return std::ranges::any_of(jobs_, [group](const Job& job) { return group < 0 || job.group == group; });
 }
 
 void WorkerJobs::Deliver() {
@@ -68,7 +68,7 @@ void WorkerJobs::Deliver() {
     }
     for (auto at = done.begin(); at != done.end(); ++at) {
         const int id = at->first;
-        const auto job = std::find_if(jobs_.begin(), jobs_.end(), [id](const Job& j) { return j.id == id; });
+        const auto job = std::ranges::find_if(jobs_, [id](const Job& j) { return j.id == id; });
         if (job != jobs_.end()) {
             // It has posted its outcome: its end is a moment away.
             ::WaitForSingleObject(job->worker.get(), INFINITE);

@@ -37,7 +37,7 @@ template <typename Read> std::string ReadWhole(Read read, DWORD cutMark, std::si
 // Splits a list of zero-terminated strings (the terminator of the list itself is not in `list`).
 std::vector<std::string> SplitList(std::string_view list) {
     std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\0')) + 1);
+    items.reserve(static_cast<std::size_t>(std::ranges::count(list, '\0')) + 1);
     while (!list.empty()) {
         const std::size_t end = list.find('\0');
         items.emplace_back(list.substr(0, end));
@@ -150,8 +150,8 @@ bool IsSaveFileName(std::wstring_view name) {
         return false;
     }
     const std::wstring_view digits = name.substr(3, name.size() - 7);
-    return std::all_of(digits.begin(), digits.end(),
-                       [&](wchar_t c) { return (c >= L'0' && c <= L'9') || (lower(c) >= L'a' && lower(c) <= L'f'); });
+    return std::ranges::all_of(
+        digits, [&](wchar_t c) { return (c >= L'0' && c <= L'9') || (lower(c) >= L'a' && lower(c) <= L'f'); });
 }
 
 // Removes the files of saves that ended before their replace (killed, or the power went) from the folder: those
