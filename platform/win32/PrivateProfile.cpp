@@ -358,6 +358,10 @@ SaveSteps SaveSteps::System() {
     return {&WriteAll, &Flush, &Replace};
 }
 
+PrivateProfile::PrivateProfile() : PrivateProfile(SaveSteps::System()) {}
+
+PrivateProfile::PrivateProfile(SaveSteps steps) : steps_(steps) {}
+
 bool PrivateProfile::Written(bool written) {
     const DWORD error = ::GetLastError();
     writeFailure_ = {};

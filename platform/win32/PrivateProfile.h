@@ -28,7 +28,9 @@ struct SaveSteps {
 // done.
 class PrivateProfile final : public IPrivateProfile {
 public:
-    explicit PrivateProfile(SaveSteps steps = SaveSteps::System()) : steps_(steps) {}
+    // With the system's steps. Out of the line, as the rest: the program makes one in fifteen places.
+    PrivateProfile();
+    explicit PrivateProfile(SaveSteps steps);
 
     ProfileFileContent ReadFile(const std::string& path) const override;
     std::optional<std::string> ReadProblem(const std::string& path) const override;
