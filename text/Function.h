@@ -17,9 +17,6 @@ namespace tarnelo {
 
 namespace function_detail {
 
-// Throws std::bad_function_call, out of the line of every call (Function.cpp).
-[[noreturn]] void ThrowEmpty();
-
 // What a Function holds: a callable of two pointers at most in place, or a pointer to one on the heap.
 union Storage {
     void* heap;
@@ -30,11 +27,36 @@ template <typename F>
 inline constexpr bool kInPlace = std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(Storage) &&
                                  alignof(F) <= alignof(Storage);
 
+// Copies the callable on the heap at `from` and answers the copy, or destroys the one at `destroy`.
+using Manager = void* (*)(const Storage* from, Storage* destroy);
+
+// What every Function holds, and the copies, moves and destruction, which do not depend on the signature and
+// stand out of the line once for all (Function.cpp). `invoke` is the signature's call function, kept as any
+// function pointer is; empty, it is null.
+class Holder {
+protected:
+    Holder() noexcept = default;
+    Holder(const Holder& other);
+    Holder(Holder&& other) noexcept;
+    Holder& operator=(const Holder& other);
+    Holder& operator=(Holder&& other) noexcept;
+    ~Holder();
+
+    // Lets go of the callable: empty afterwards.
+    void Reset() noexcept;
+    // Throws std::bad_function_call: a call of an empty one.
+    [[noreturn]] static void ThrowEmpty();
+
+    mutable Storage storage_;
+    void (*invoke_)() = nullptr;
+    Manager manage_ = nullptr;
+};
+
 } // namespace function_detail
 
 template <typename Signature> class Function;
 
-template <typename R, typename... Args> class Function<R(Args...)> {
+template <typename R, typename... Args> class Function<R(Args...)> : private function_detail::Holder {
 public:
     Function() noexcept = default;
     Function(std::nullptr_t) noexcept {}
@@ -50,75 +72,36 @@ public:
         }
         if constexpr (function_detail::kInPlace<Held>) {
             ::new (static_cast<void*>(storage_.local)) Held(std::forward<F>(callable));
-            invoke_ = &InvokeInPlace<Held>;
+            invoke_ = reinterpret_cast<void (*)()>(&InvokeInPlace<Held>);
         } else {
             storage_.heap = new Held(std::forward<F>(callable));
-            invoke_ = &InvokeOnHeap<Held>;
+            invoke_ = reinterpret_cast<void (*)()>(&InvokeOnHeap<Held>);
             manage_ = &Manage<Held>;
         }
     }
 
-    Function(const Function& other) : invoke_(other.invoke_), manage_(other.manage_) {
-        if (manage_ != nullptr) {
-            storage_.heap = manage_(&other.storage_, nullptr);
-        } else {
-            storage_ = other.storage_;
-        }
-    }
-
-    Function(Function&& other) noexcept : storage_(other.storage_), invoke_(other.invoke_), manage_(other.manage_) {
-        other.invoke_ = nullptr;
-        other.manage_ = nullptr;
-    }
-
-    ~Function() { Destroy(); }
-
-    Function& operator=(const Function& other) {
-        Function(other).Swap(*this);
-        return *this;
-    }
-    Function& operator=(Function&& other) noexcept {
-        Function(std::move(other)).Swap(*this);
-        return *this;
-    }
     Function& operator=(std::nullptr_t) noexcept {
-        Destroy();
-        invoke_ = nullptr;
-        manage_ = nullptr;
+        Reset();
         return *this;
     }
     template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Function> &&
                                                       std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
     Function& operator=(F&& callable) {
-        Function(std::forward<F>(callable)).Swap(*this);
-        return *this;
+        return *this = Function(std::forward<F>(callable));
     }
 
     explicit operator bool() const noexcept { return invoke_ != nullptr; }
 
     R operator()(Args... args) const {
         if (invoke_ == nullptr) {
-            function_detail::ThrowEmpty();
+            ThrowEmpty();
         }
-        return invoke_(storage_, std::forward<Args>(args)...);
+        return reinterpret_cast<Call>(invoke_)(storage_, std::forward<Args>(args)...);
     }
 
 private:
     using Storage = function_detail::Storage;
-    // Copies the callable at `from` onto the heap and answers the copy, or destroys the one at `destroy`.
-    using Manager = void* (*)(const Storage* from, Storage* destroy);
-
-    void Swap(Function& other) noexcept {
-        std::swap(storage_, other.storage_);
-        std::swap(invoke_, other.invoke_);
-        std::swap(manage_, other.manage_);
-    }
-
-    void Destroy() noexcept {
-        if (manage_ != nullptr) {
-            manage_(nullptr, &storage_);
-        }
-    }
+    using Call = R (*)(Storage&, Args&&...);
 
     template <typename Held> static R InvokeInPlace(Storage& storage, Args&&... args) {
         Held& held = *std::launder(reinterpret_cast<Held*>(storage.local));
@@ -145,10 +128,6 @@ private:
         }
         return new Held(*static_cast<const Held*>(from->heap));
     }
-
-    mutable Storage storage_{};
-    R (*invoke_)(Storage&, Args&&...) = nullptr;
-    Manager manage_ = nullptr;
 };
 
 } // namespace tarnelo
