@@ -47,7 +47,7 @@ std::optional<std::string> FirstGroupName(std::span<const std::uint8_t> adapterS
         const auto record = adapterStatus.subspan(kAdapterStatusHeader + index * kNameRecordSize, kNameRecordSize);
         if ((record[kNameFlagsOffset] & kGroupName) != 0) {
             const auto name = record.first(16);
-            const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
+            const auto end = std::ranges::find(name, std::uint8_t{0});
             return std::string(name.begin(), end);
         }
     }

@@ -1,6 +1,6 @@
 #include "conflict/TraceRecord.h"
 
-#include <stdexcept>
+#include "text/Failure.h"
 
 namespace tarnelo {
 
@@ -33,7 +33,7 @@ void TraceRecord::AppendMemoLine(const std::string& line) {
 }
 
 std::string TraceRecord::InputBox(const std::string&, const std::string&, const std::string&, std::size_t) {
-    throw std::logic_error("a trace asks nothing");
+    throw Fault("a trace asks nothing");
 }
 
 void TraceRecord::ShowMessage(const std::string& text) {

@@ -9,11 +9,11 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
+#include "text/Failure.h"
 
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <stdexcept>
 
 namespace tarnelo {
 
@@ -173,7 +173,7 @@ void TfrmGallery::LoadPictures(HINSTANCE instance) {
     glyphOne_.Assign(LoadPicture(instance, IDB_GLYPH_ONE).get());
     glyphFour_.Assign(LoadPicture(instance, IDB_GLYPH_FOUR).get());
     if (images_.AddMasked(LoadPicture(instance, IDB_IMAGES).get(), RGB(255, 0, 255)) < 0) {
-        throw std::runtime_error("이미지 목록을 만들 수 없습니다.\n\n" + std::string(kStartGalleryAgain));
+        throw Failure("이미지 목록을 만들 수 없습니다.\n\n" + std::string(kStartGalleryAgain));
     }
 
     menu_.Add("첫째 항목", {});

@@ -27,7 +27,7 @@ std::optional<std::string> ConnectionNameRefusal(const std::string& name) {
         return "네트워크 연결을 고르지 않아서 아무것도 적용하지 않았습니다. 네트워크 연결을 고른 뒤 다시 "
                "적용하십시오.";
     }
-    const bool unquotable = std::any_of(name.begin(), name.end(), [](char c) {
+    const bool unquotable = std::ranges::any_of(name, [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return c == '"' || byte < 0x20 || byte == 0x7F;
     });
@@ -100,7 +100,7 @@ RequestCheck CheckRequest(const ApplyRequest& request) {
 
 std::optional<std::string> ConnectionRefusal(const std::string& connection,
                                              const std::vector<std::string>& connections) {
-    if (std::find(connections.begin(), connections.end(), connection) == connections.end()) {
+    if (std::ranges::find(connections, connection) == connections.end()) {
         return "이 컴퓨터에 '" + connection +
                "' 네트워크 연결이 없어서 아무것도 적용하지 않았습니다. 네트워크 연결 목록을 확인한 뒤 다시 "
                "적용하십시오.";

@@ -38,9 +38,8 @@ const AdapterRecord* FindAdapter(const std::vector<AdapterRecord>& adapters, std
     if (connectionKey.empty()) {
         return nullptr;
     }
-    const auto found = std::find_if(adapters.begin(), adapters.end(), [&](const AdapterRecord& adapter) {
-        return SameAdapterName(connectionKey, adapter.name);
-    });
+    const auto found = std::ranges::find_if(
+        adapters, [&](const AdapterRecord& adapter) { return SameAdapterName(connectionKey, adapter.name); });
     return found != adapters.end() ? &*found : nullptr;
 }
 

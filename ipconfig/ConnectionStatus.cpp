@@ -51,10 +51,9 @@ bool Matches(const ConnectionState& state, const Profile& profile) {
     if (!address || !mask) {
         return false;
     }
-    const bool holdsAddress =
-        std::any_of(state.addresses.begin(), state.addresses.end(), [&](const ConnectionState::Address& held) {
-            return held.address == *address && held.mask == *mask;
-        });
+    const bool holdsAddress = std::ranges::any_of(state.addresses, [&](const ConnectionState::Address& held) {
+        return held.address == *address && held.mask == *mask;
+    });
     // netsh may set only the primary DNS server: an empty secondary field says nothing of the second.
     return holdsAddress && FieldIs(profile.Gateway, state.gateways, 0) &&
            FieldIs(profile.PrimaryDNS, state.dnsServers, 0) &&

@@ -162,8 +162,7 @@ ApplyOutcome ApplyWithRights(const ApplyRequest& request, IProcessRunner& runner
 
 bool Applied(const ApplyOutcome& outcome) {
     return outcome.kind == ApplyOutcome::Kind::Ran && !outcome.steps.empty() &&
-           std::all_of(outcome.steps.begin(), outcome.steps.end(),
-                       [](const StepOutcome& step) { return Succeeded(step.process); });
+           std::ranges::all_of(outcome.steps, [](const StepOutcome& step) { return Succeeded(step.process); });
 }
 
 std::string FailureMessage(const ApplyOutcome& outcome) {
@@ -179,8 +178,8 @@ std::string FailureMessage(const ApplyOutcome& outcome) {
         break;
     }
     // When some steps took, the connection is now part old, part new: every step is named with how it went.
-    const bool someTook = std::any_of(outcome.steps.begin(), outcome.steps.end(),
-                                      [](const StepOutcome& step) { return Succeeded(step.process); });
+    const bool someTook =
+        std::ranges::any_of(outcome.steps, [](const StepOutcome& step) { return Succeeded(step.process); });
     std::string message = someTook ? "프로파일을 일부만 적용했습니다.\n" : "프로파일을 적용하지 못했습니다.\n";
     bool elevationAsked = false;
     for (const StepOutcome& step : outcome.steps) {

@@ -4,6 +4,7 @@
 #include "ipconfig/ProfileFields.h"
 #include "ipconfig/ProfileStore.h"
 #include "platform/Dialogs.h"
+#include "text/Function.h"
 
 namespace tarnelo {
 
@@ -18,7 +19,7 @@ std::optional<ProfileFileFormat> ProfileCommands::FirstShow(const IRegistry& reg
 }
 
 std::optional<ProfileFileFormat> ProfileCommands::FirstShow(const IRegistry& registry,
-                                                            const std::function<ProfileFileFirstRead()>& readFile) {
+                                                            const Function<ProfileFileFirstRead()>& readFile) {
     view_.SetConnections(ReadConnections(registry));
     if (view_.ConnectionCount() > 0) {
         view_.SetConnectionIndex(0);

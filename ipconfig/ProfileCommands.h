@@ -6,8 +6,8 @@
 #include "ipconfig/Profile.h"
 #include "ipconfig/ProfileFileFormat.h"
 #include "ipconfig/ProfileView.h"
+#include "text/Function.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,7 +30,7 @@ public:
     // The same with the file's first read made elsewhere (started before the window was made): `readFile` answers
     // it, or throws what the read threw, and is called where FirstShow would read the file.
     std::optional<ProfileFileFormat> FirstShow(const IRegistry& registry,
-                                               const std::function<ProfileFileFirstRead()>& readFile);
+                                               const Function<ProfileFileFirstRead()>& readFile);
 
     void AddProfile();    // btnAddProfileClick
     void DeleteProfile(); // btnDelProfileClick

@@ -10,7 +10,7 @@ ProfileFileFormat FormatOfProfileFile(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         return ProfileFileFormat::Utf8;
     }
-    const bool allAscii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    const bool allAscii = std::ranges::all_of(bytes, [](char c) { return (c & 0x80) == 0; });
     return !allAscii && utf8::IsValid(bytes) ? ProfileFileFormat::Utf8 : ProfileFileFormat::Usable;
 }
 

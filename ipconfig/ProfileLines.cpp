@@ -70,9 +70,9 @@ std::vector<LineEdit> WriteKeysIntoLines(const std::vector<std::string>& lines, 
             continue;
         }
         const auto key = KeyOf(lines[i]);
-        const auto ours = !key ? keys.end() : std::find_if(keys.begin(), keys.end(), [&](const auto& entry) {
-            return SameName(*key, entry.first);
-        });
+        const auto ours =
+            !key ? keys.end()
+                 : std::ranges::find_if(keys, [&](const auto& entry) { return SameName(*key, entry.first); });
         if (ours == keys.end()) {
             edits.emplace_back(i);
         } else if (const auto index = static_cast<std::size_t>(ours - keys.begin()); !written[index]) {

@@ -10,7 +10,7 @@ namespace tarnelo {
 namespace {
 
 bool Holds(const std::vector<std::string>& names, std::string_view name) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameProfileName(n, name); });
+    return std::ranges::any_of(names, [&](const std::string& n) { return SameProfileName(n, name); });
 }
 
 // "<base> (n)" with n of at most nine digits and no leading zero: its base and n.
@@ -24,7 +24,7 @@ std::pair<std::string, std::uint64_t> SplitNumber(const std::string& name) {
     }
     const std::string digits = name.substr(open + 2, name.size() - open - 3);
     if (digits.empty() || digits.size() > 9 || digits.front() == '0' ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
         return {name, 1};
     }
     return {name.substr(0, open), std::stoull(digits)};
@@ -52,8 +52,8 @@ ProfileMerge MergeProfiles(const std::vector<NamedProfile>& existing, const std:
         }
     }
     for (const NamedProfile& other : incoming) {
-        const auto same = std::find_if(present.begin(), present.end(),
-                                       [&](const NamedProfile& p) { return SameProfileName(p.name, other.name); });
+        const auto same =
+            std::ranges::find_if(present, [&](const NamedProfile& p) { return SameProfileName(p.name, other.name); });
         if (same == present.end()) {
             merge.added.push_back(other);
             present.push_back(other);

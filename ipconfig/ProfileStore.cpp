@@ -6,10 +6,10 @@
 #include "ipconfig/ProfileName.h"
 #include "ipconfig/ProfileText.h"
 #include "platform/PrivateProfile.h"
+#include "text/Failure.h"
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 
 namespace tarnelo {
 
@@ -123,7 +123,7 @@ std::vector<std::pair<std::string, Profile>> ProfileStore::LoadAllProfiles() con
     ThrowIfUnreadable();
     const ProfileFileContent content = file_.ReadFile(path_);
     if (content.state == ProfileFileContent::State::Unreadable) {
-        throw std::runtime_error(ReadRefused(path_, content.problem));
+        throw Failure(ReadRefused(path_, content.problem));
     }
     // No file, no profiles. UTF-8 with its byte-order mark is read differently by different systems (Wine as UTF-8,
     // Windows as the code page with the mark in the first line), and UTF-16 with a surrogate that lacks its partner
@@ -159,14 +159,14 @@ void ProfileStore::SaveProfile(const std::string& name, const Profile& profile) 
     const bool written = file_.RewriteLines(
         path_, [&](const std::vector<std::string>& lines) { return WriteKeysIntoLines(lines, name, keys); });
     if (!written) {
-        throw std::runtime_error(WriteRefused(path_, file_));
+        throw Failure(WriteRefused(path_, file_));
     }
 }
 
 void ProfileStore::EraseProfile(const std::string& name) {
     ThrowIfNotWritable();
     if (!file_.EraseSection(path_, name)) {
-        throw std::runtime_error(WriteRefused(path_, file_));
+        throw Failure(WriteRefused(path_, file_));
     }
 }
 
@@ -196,7 +196,7 @@ void ProfileStore::AddProfiles(const std::vector<std::pair<std::string, Profile>
         return edits;
     });
     if (!written) {
-        throw std::runtime_error(WriteRefused(path_, file_));
+        throw Failure(WriteRefused(path_, file_));
     }
 }
 
@@ -224,7 +224,7 @@ std::optional<std::string> ProfileStore::ValueRefusal(const Profile& profile) co
 
 void ProfileStore::ThrowIfUnreadable() const {
     if (const auto problem = file_.ReadProblem(path_)) {
-        throw std::runtime_error(ReadRefused(path_, *problem));
+        throw Failure(ReadRefused(path_, *problem));
     }
 }
 
@@ -232,12 +232,12 @@ void ProfileStore::ThrowIfNotWritable() {
     if (!format_) {
         const ProfileFileLook look = LookAtFile();
         if (look.problem) {
-            throw std::runtime_error(*look.problem);
+            throw Failure(*look.problem);
         }
         format_ = look.format;
     }
     if (format_ == ProfileFileFormat::Utf8) {
-        throw std::runtime_error(Utf8ProfileFileMessage(path_));
+        throw Failure(Utf8ProfileFileMessage(path_));
     }
 }
 

@@ -34,7 +34,7 @@ struct ProfileFileFirstRead {
     std::vector<std::string> names;
 };
 
-// Every read that fails (the file held by another program, access denied) throws std::runtime_error naming the
+// Every read that fails (the file held by another program, access denied) throws a Failure naming the
 // file and why: the system's functions would answer such a read with the defaults, which must never be taken for
 // the profile. Every write that the system refuses throws too, and leaves the file as it was.
 class ProfileStore {

@@ -6,17 +6,17 @@
 #include "ipconfig/ProfileStore.h"
 #include "ipconfig/SameProfileName.h"
 #include "platform/PrivateProfile.h"
+#include "text/Failure.h"
 #include "text/StoredText.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tarnelo {
 
 namespace {
 
 [[noreturn]] void Refuse(std::string message) {
-    throw std::runtime_error(std::move(message));
+    throw Failure(std::move(message));
 }
 
 // The bytes of a file that must be there and readable; `what` names it for the user ("가져올 파일").
@@ -95,8 +95,8 @@ ProfileMerge ImportProfiles(IPrivateProfile& file, const std::string& profilePat
     // Only a profile of a name that comes in is compared, so only those are read.
     std::vector<NamedProfile> existing;
     for (std::string& name : into.ReadProfileNames()) {
-        const bool comesIn = std::any_of(incoming.begin(), incoming.end(),
-                                         [&](const NamedProfile& p) { return SameProfileName(p.name, name); });
+        const bool comesIn =
+            std::ranges::any_of(incoming, [&](const NamedProfile& p) { return SameProfileName(p.name, name); });
         Profile profile = comesIn ? into.LoadProfile(name) : Profile{};
         existing.push_back({std::move(name), std::move(profile)});
     }

@@ -14,13 +14,13 @@ class IPrivateProfile;
 
 // Writes the named profiles of the profile file (in the order given) into `target`, in place of any file there,
 // through the same save as the profile file's, in the profile file's encoding (ANSI when it has none yet). Throws
-// std::runtime_error with the message for the user when the profile file cannot be read as it is, or the target
+// a Failure with the message for the user when the profile file cannot be read as it is, or the target
 // cannot be written; the target is then as it was.
 void ExportProfiles(IPrivateProfile& file, const std::string& profilePath, const std::vector<std::string>& names,
                     const std::string& target);
 
 // Reads the profiles of `source` and merges them into the profile file (MergeProfiles) in one save. Throws
-// std::runtime_error with the message for the user, and changes nothing, when the source cannot be read, is in a
+// a Failure with the message for the user, and changes nothing, when the source cannot be read, is in a
 // format the program refuses (UTF-8), holds no profile or one that the profile file cannot hold as it stands, or
 // when the profile file cannot be read or written.
 ProfileMerge ImportProfiles(IPrivateProfile& file, const std::string& profilePath, const std::string& source);

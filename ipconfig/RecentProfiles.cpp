@@ -9,7 +9,7 @@ namespace tarnelo {
 namespace {
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameProfileName(n, name); });
+    return std::ranges::any_of(names, [&](const std::string& n) { return SameProfileName(n, name); });
 }
 
 } // namespace
@@ -36,8 +36,8 @@ std::vector<std::string> ShownRecentProfiles(const std::vector<std::string>& rec
                                              const std::vector<std::string>& profiles) {
     std::vector<std::string> shown;
     for (const std::string& entry : recent) {
-        const auto profile = std::find_if(profiles.begin(), profiles.end(),
-                                          [&](const std::string& p) { return SameProfileName(p, entry); });
+        const auto profile =
+            std::ranges::find_if(profiles, [&](const std::string& p) { return SameProfileName(p, entry); });
         if (profile != profiles.end() && !Holds(shown, *profile)) {
             shown.push_back(*profile);
         }

@@ -3,10 +3,10 @@
 #include "ipconfig/ProfileApplication.h"
 #include "ipconfig/ProfileStore.h"
 #include "platform/Elevation.h"
+#include "text/Failure.h"
 #include "text/Messages.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string_view>
 
 namespace tarnelo {
@@ -23,9 +23,8 @@ bool SameText(std::string_view a, std::string_view b) {
 }
 
 bool IsToken(std::string_view token) {
-    return token.size() == kPipeTokenDigits && std::all_of(token.begin(), token.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return token.size() == kPipeTokenDigits &&
+           std::ranges::all_of(token, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // A refused command line is shown with the usage below it.
@@ -71,8 +70,8 @@ ProgramArguments ParseArguments(const std::vector<std::string>& arguments) {
         return parsed;
     }
     // A refused command line still honours /quiet: a script's shortcut must not hang on a box.
-    const bool quietAnywhere = std::any_of(arguments.begin(), arguments.end(),
-                                           [](const std::string& argument) { return SameText(argument, "/quiet"); });
+    const bool quietAnywhere =
+        std::ranges::any_of(arguments, [](const std::string& argument) { return SameText(argument, "/quiet"); });
     bool sawApply = false;
     bool sawConnection = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -167,7 +166,7 @@ ShortcutResult ApplyFromShortcut(const std::string& profileName, const std::stri
         if (found) {
             profile = store.LoadProfile(*found);
         }
-    } catch (const std::runtime_error& error) {
+    } catch (const Failure& error) {
         return {ExitCode::UnreadableProfileFile, UserMessageOf(error, kTryAgain)};
     }
     if (!found) {
@@ -175,7 +174,7 @@ ShortcutResult ApplyFromShortcut(const std::string& profileName, const std::stri
                                              "\n\n/apply 다음의 이름을 창의 프로파일 목록에 있는 이름으로 "
                                              "고치십시오."};
     }
-    if (std::find(connections.begin(), connections.end(), connection) == connections.end()) {
+    if (std::ranges::find(connections, connection) == connections.end()) {
         return {ExitCode::NoSuchConnection, "이 컴퓨터에 '" + connection +
                                                 "' 네트워크 연결이 없습니다.\n\n/connection 다음의 이름을 창의 "
                                                 "네트워크 연결 목록에 있는 이름으로 고치십시오."};

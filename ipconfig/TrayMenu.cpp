@@ -79,7 +79,7 @@ std::uint32_t TrayCommandId(TrayCommand command) {
     default:
         break;
     }
-    const auto fixed = std::find(std::begin(kFixed), std::end(kFixed), command.kind);
+    const auto fixed = std::ranges::find(kFixed, command.kind);
     return static_cast<std::uint32_t>(fixed - std::begin(kFixed)) + 1;
 }
 
@@ -130,7 +130,7 @@ std::vector<MenuItem> BuildTrayMenu(const TrayMenuInput& input) {
         return Command(MenuText(profiles[index]), {Kind::ApplyProfile, index}, matches);
     };
     const auto indexOf = [&](const std::string& name) {
-        return static_cast<std::size_t>(std::find(profiles.begin(), profiles.end(), name) - profiles.begin());
+        return static_cast<std::size_t>(std::ranges::find(profiles, name) - profiles.begin());
     };
 
     std::vector<MenuItem> menu;
@@ -142,7 +142,7 @@ std::vector<MenuItem> BuildTrayMenu(const TrayMenuInput& input) {
     }
     std::vector<MenuItem> rest;
     for (std::size_t i = 0; i < profiles.size(); ++i) {
-        if (std::find(recent.begin(), recent.end(), profiles[i]) == recent.end()) {
+        if (std::ranges::find(recent, profiles[i]) == recent.end()) {
             rest.push_back(profileItem(i));
         }
     }

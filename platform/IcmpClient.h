@@ -16,7 +16,7 @@ public:
     virtual void SetReceiveTimeout(int milliseconds) = 0;
     // The target: a dotted address or a name, resolved by the client when it sends.
     virtual void SetHost(const std::string& host) = 0;
-    // Sends one echo and waits for its reply or the time-out. Throws std::runtime_error when it cannot send
+    // Sends one echo and waits for its reply or the time-out. Throws a Failure when it cannot send
     // (a name that does not resolve, a socket the system refuses).
     virtual void Ping() = 0;
     // How the last echo ended.

@@ -4,11 +4,11 @@
 // UTF-8 here; the file itself is in the system's ANSI code page, or UTF-16 LE with a byte-order mark. Section and
 // key names are matched without regard to case, as the system does.
 
+#include "text/Function.h"
 #include "text/StoredText.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,7 +65,7 @@ public:
     // is to hold. Kept lines keep their bytes and line ends; new lines are stored in the file's encoding and end in
     // CR LF. False when the system refused to read or write; the file is then as it was.
     virtual bool RewriteLines(const std::string& path,
-                              const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) = 0;
+                              const Function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) = 0;
 
     // Writes a file whole, in place of any file of that name, the same way as RewriteLines: held against other
     // writers, on the disk before it takes the old one's place. Its lines (UTF-8) are stored in `encoding` (UTF-16

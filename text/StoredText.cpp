@@ -1,5 +1,7 @@
 #include "text/StoredText.h"
 
+#include "text/Function.h"
+
 namespace tarnelo {
 
 StoredText::StoredText(std::string bytes) : bytes_(std::move(bytes)) {
@@ -46,7 +48,7 @@ std::string_view StoredText::TextBytes() const {
 }
 
 std::string StoredText::Rewritten(const std::vector<LineEdit>& edits,
-                                  const std::function<std::string(const std::string&)>& encode) const {
+                                  const Function<std::string(const std::string&)>& encode) const {
     std::string out = bytes_.substr(0, bom_);
     bool endsInCr = false; // the last line written ends in CR alone
     for (std::size_t i = 0; i < edits.size(); ++i) {

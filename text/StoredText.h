@@ -7,8 +7,9 @@
 // alone and comes to follow a line that ends in CR alone ends in CR LF, or it would vanish into the other's line
 // end. A stray byte after the last whole UTF-16 code unit belongs to no line and stays the file's last byte.
 
+#include "text/Function.h"
+
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,7 +36,7 @@ public:
     // The file's bytes with these lines in place of its own. `encode` turns a new line's text, its CR LF included,
     // into the file's encoding; a kept last line that had no line end gets one when lines follow it.
     std::string Rewritten(const std::vector<LineEdit>& edits,
-                          const std::function<std::string(const std::string&)>& encode) const;
+                          const Function<std::string(const std::string&)>& encode) const;
 
     // UTF-16 code units from bytes in the given order, and back.
     static std::u16string Units(std::string_view bytes, bool bigEndian);

@@ -90,11 +90,11 @@ std::string DecodeToolOutput(std::string_view bytes, std::string (*decodeCodePag
         text = Utf16LeToUtf8(bytes);
     } else {
         std::string kept(bytes);
-        std::erase(kept, '\0');
+        kept.erase(std::ranges::remove(kept, '\0').begin(), kept.end());
         text = decodeCodePage(kept);
     }
     // Whatever shows the text takes a zero as its end.
-    std::erase(text, '\0');
+    text.erase(std::ranges::remove(text, '\0').begin(), text.end());
     return text;
 }
 

@@ -11,7 +11,6 @@
 #include "text/Messages.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace tarnelo {

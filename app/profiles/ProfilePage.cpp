@@ -10,11 +10,11 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowText.h"
+#include "text/Failure.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 namespace tarnelo {
@@ -58,7 +58,7 @@ void SetListItems(HWND list, const std::vector<std::string>& names) {
     const UINT add = direct ? LB_ADDSTRING : CB_ADDSTRING;
     for (std::size_t at = 0; at < items.size(); at = items.find(L'\0', at) + 1) {
         if (::SendMessageW(holder, add, 0, reinterpret_cast<LPARAM>(items.c_str() + at)) < 0) {
-            throw std::runtime_error("목록에 항목을 더 넣을 수 없습니다.\n\nIP Tarnelo를 다시 시작하십시오.");
+            throw Failure("목록에 항목을 더 넣을 수 없습니다.\n\nIP Tarnelo를 다시 시작하십시오.");
         }
     }
 }

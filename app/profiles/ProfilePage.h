@@ -19,10 +19,10 @@
 #include "platform/NoticeGate.h"
 #include "platform/win32/BackgroundCall.h"
 #include "platform/win32/ChangeNotices.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,9 +55,9 @@ public:
     bool StartApply(ApplyRequest request, ApplyShown shown, std::string profile,
                     std::optional<std::string> connectionKey = std::nullopt);
     // Told on the window's thread when an Apply took: the profile (perhaps empty) and the connection.
-    std::function<void(const std::string& profile, const std::string& connection)> AppliedTo;
+    Function<void(const std::string& profile, const std::string& connection)> AppliedTo;
     // Shows a success as a notice: title and text.
-    std::function<void(const std::string& title, const std::string& text)> ShowNotice;
+    Function<void(const std::string& title, const std::string& text)> ShowNotice;
     // The profile list read again from the file (after an import), the selected name kept selected.
     void RefillProfiles();
 

@@ -7,11 +7,11 @@
 #include "app/shared/WorkerJobs.h"
 #include "controls/framework/ImageList.h"
 #include "platform/Dialogs.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
 #include <exception>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,12 +43,12 @@ inline void EnableForJobs(bool running, const std::vector<HWND>& controls, HWND&
 // What the frame lends a page.
 struct PageContext {
     HINSTANCE instance = nullptr;
-    HWND sheet = nullptr;                                // the page's sheet, which its controls stand on
-    TCustomImageList* images = nullptr;                  // ilIP, shown by the image buttons
-    IDialogs* dialogs = nullptr;                         // the window's boxes
-    WorkerJobs* jobs = nullptr;                          // the window's jobs; a page's own run one at a time
-    std::function<void(std::exception_ptr)> showFailure; // what a button's handler threw, shown as the window's own
-    std::function<void(const std::string&)> showStatus;  // one line in the window's status bar
+    HWND sheet = nullptr;                           // the page's sheet, which its controls stand on
+    TCustomImageList* images = nullptr;             // ilIP, shown by the image buttons
+    IDialogs* dialogs = nullptr;                    // the window's boxes
+    WorkerJobs* jobs = nullptr;                     // the window's jobs; a page's own run one at a time
+    Function<void(std::exception_ptr)> showFailure; // what a button's handler threw, shown as the window's own
+    Function<void(const std::string&)> showStatus;  // one line in the window's status bar
 };
 
 class Page {

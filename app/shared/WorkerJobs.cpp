@@ -1,12 +1,13 @@
 #include "app/shared/WorkerJobs.h"
 
 #include "platform/win32/SystemError.h"
+#include "text/Function.h"
 
 #include <algorithm>
 
 namespace tarnelo {
 
-void WorkerJobs::Mailbox::Post(int id, std::function<void()> finished) {
+void WorkerJobs::Mailbox::Post(int id, Function<void()> finished) {
     const std::lock_guard lock(mutex);
     if (window == nullptr) {
         return; // the window is gone: nothing is shown
@@ -19,12 +20,12 @@ void WorkerJobs::Mailbox::Post(int id, std::function<void()> finished) {
 struct WorkerJobs::Run {
     std::shared_ptr<Mailbox> mailbox;
     int id;
-    std::function<std::function<void()>(const JobStop&)> run;
+    Function<Function<void()>(const JobStop&)> run;
     JobStop stop;
 
     // Noexcept: what escapes here ends the program, as it would from a std::thread.
     void operator()() noexcept {
-        std::function<void()> done;
+        Function<void()> done;
         try {
             done = run(stop);
         } catch (...) {
@@ -40,9 +41,9 @@ struct WorkerJobs::Run {
     }
 };
 
-void WorkerJobs::Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run) {
+void WorkerJobs::Launch(int group, AtClose atClose, Function<Function<void()>(const JobStop&)> run) {
     const int id = ++lastId_;
-    auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto stop = MakeShared<std::atomic<bool>>(false);
     auto job = std::make_unique<Run>(Run{mailbox_, id, std::move(run), JobStop(stop)});
     win32::unique_handle worker(::CreateThread(nullptr, 0, &Run::Thread, job.get(), 0, nullptr));
     if (!worker) {
@@ -56,18 +57,18 @@ void WorkerJobs::Launch(int group, AtClose atClose, std::function<std::function<
 }
 
 bool WorkerJobs::Running(int group) const {
-    return std::any_of(jobs_.begin(), jobs_.end(), [group](const Job& job) { return group < 0 || job.group == group; });
+    return std::ranges::any_of(jobs_, [group](const Job& job) { return group < 0 || job.group == group; });
 }
 
 void WorkerJobs::Deliver() {
-    std::vector<std::pair<int, std::function<void()>>> done;
+    std::vector<std::pair<int, Function<void()>>> done;
     {
         const std::lock_guard lock(mailbox_->mutex);
         done.swap(mailbox_->done);
     }
     for (auto at = done.begin(); at != done.end(); ++at) {
         const int id = at->first;
-        const auto job = std::find_if(jobs_.begin(), jobs_.end(), [id](const Job& j) { return j.id == id; });
+        const auto job = std::ranges::find_if(jobs_, [id](const Job& j) { return j.id == id; });
         if (job != jobs_.end()) {
             // It has posted its outcome: its end is a moment away.
             ::WaitForSingleObject(job->worker.get(), INFINITE);

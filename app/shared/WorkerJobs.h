@@ -11,12 +11,12 @@
 
 #include "platform/win32/Handles.h"
 #include "platform/win32/SlimLock.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
 #include <atomic>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,13 +41,13 @@ public:
     enum class AtClose { Wait, Abandon };
 
     // `message` is what a worker posts to the window when it is done.
-    explicit WorkerJobs(UINT message) : mailbox_(std::make_shared<Mailbox>(message)) {}
+    explicit WorkerJobs(UINT message) : mailbox_(MakeShared<Mailbox>(message)) {}
     WorkerJobs(const WorkerJobs&) = delete;
     WorkerJobs& operator=(const WorkerJobs&) = delete;
     ~WorkerJobs() { Close(); }
 
     // Told whenever a job starts, and when one has finished, before its outcome is shown.
-    std::function<void()> Changed;
+    Function<void()> Changed;
 
     // The window outcomes go to; set once it has a handle.
     void Attach(HWND window) {
@@ -60,9 +60,8 @@ public:
     template <typename Work, typename Show> void Start(int group, AtClose atClose, Work work, Show show) {
         using Outcome = decltype(work(std::declval<const JobStop&>()));
         Launch(group, atClose,
-               [work = std::move(work), show = std::move(show)](const JobStop& stop) mutable -> std::function<void()> {
-                   return
-                       [outcome = std::make_shared<Outcome>(work(stop)), show]() mutable { show(std::move(*outcome)); };
+               [work = std::move(work), show = std::move(show)](const JobStop& stop) mutable -> Function<void()> {
+                   return [outcome = MakeShared<Outcome>(work(stop)), show]() mutable { show(std::move(*outcome)); };
                });
     }
 
@@ -78,12 +77,12 @@ public:
 private:
     struct Mailbox {
         explicit Mailbox(UINT m) : message(m) {}
-        void Post(int id, std::function<void()> done);
+        void Post(int id, Function<void()> done);
 
         win32::SlimLock mutex;
         HWND window = nullptr;
         UINT message;
-        std::vector<std::pair<int, std::function<void()>>> done;
+        std::vector<std::pair<int, Function<void()>>> done;
     };
     struct Job {
         int id;
@@ -94,8 +93,14 @@ private:
     };
     struct Run;
 
+    // A shared object in an allocation of its own. std::make_shared's, in a build without run-time type
+    // information, would bring libstdc++'s stand-in for it and a pool of mutexes with it, 2.5 KB of the program.
+    template <typename T, typename... Args> static std::shared_ptr<T> MakeShared(Args&&... args) {
+        return std::shared_ptr<T>(new T(std::forward<Args>(args)...));
+    }
+
     // Starts the worker; `run` answers what shows its outcome on the window's thread.
-    void Launch(int group, AtClose atClose, std::function<std::function<void()>(const JobStop&)> run);
+    void Launch(int group, AtClose atClose, Function<Function<void()>(const JobStop&)> run);
 
     std::shared_ptr<Mailbox> mailbox_;
     std::vector<Job> jobs_;

@@ -4,11 +4,11 @@
 // handler may take a key; Enter starts the field's trace, with any shift state, and makes no beep.
 
 #include "controls/framework/BaseWindow.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
 #include <exception>
-#include <functional>
 
 namespace tarnelo {
 
@@ -20,9 +20,9 @@ public:
     void Attach(HWND edit) { Subclass(edit, "추적 입력란을 준비할 수 없습니다"); }
 
     // A key went down in the field; true when the handler took it (the key code becomes 0).
-    std::function<bool(WPARAM key)> OnKeyDown;
+    Function<bool(WPARAM key)> OnKeyDown;
     // What the handler threw, shown as the window shows its own.
-    std::function<void(std::exception_ptr)> OnError;
+    Function<void(std::exception_ptr)> OnError;
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

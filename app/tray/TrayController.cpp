@@ -18,10 +18,10 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/RunAtStartup.h"
 #include "platform/win32/Utf16.h"
+#include "text/Failure.h"
 #include "text/Messages.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,7 +152,7 @@ TrayMenuInput TrayController::ReadMenuInput(std::string* problem) {
     const ProfileStore profiles(file, ProfilePathFor(executable));
     try {
         input.profiles = profiles.ReadProfileNames();
-    } catch (const std::runtime_error& error) {
+    } catch (const Failure& error) {
         if (problem == nullptr) {
             throw;
         }
@@ -173,7 +173,7 @@ TrayMenuInput TrayController::ReadMenuInput(std::string* problem) {
         if (const std::optional<ConnectionState> state = CurrentState(connections, *input.lastConnection)) {
             try {
                 input.matching = MatchingProfile(*state, profiles.LoadAllProfiles());
-            } catch (const std::runtime_error&) {
+            } catch (const Failure&) {
                 // Taken by another program since the names were read: no check mark this time.
             }
         }

@@ -6,11 +6,11 @@
 // without the icon loads no shell32.
 
 #include "controls/framework/BaseWindow.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
 #include <exception>
-#include <functional>
 #include <string>
 
 namespace tarnelo {
@@ -28,12 +28,12 @@ public:
     // What the user does with the icon. Open: a click or a double click; Menu: a right click or the keyboard's
     // menu, with the point the menu opens at; Command: an item of the menu was chosen; Hover: the pointer is over
     // the icon, whose tip may be brought up to date.
-    std::function<void()> Open;
-    std::function<void(POINT)> Menu;
-    std::function<void(unsigned)> Command;
-    std::function<void()> Hover;
+    Function<void()> Open;
+    Function<void(POINT)> Menu;
+    Function<void(unsigned)> Command;
+    Function<void()> Hover;
     // What one of those threw, to be shown as the window's own failures are.
-    std::function<void(std::exception_ptr)> Failed;
+    Function<void(std::exception_ptr)> Failed;
 
     // Adds the icon with its tip (cut to what the notification area holds). False when the shell has no
     // notification area now; the icon comes when one does.

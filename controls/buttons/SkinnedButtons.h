@@ -29,7 +29,7 @@ public:
         if (skinner_.Destroying() || button == nullptr) {
             return;
         }
-        buttons_.erase(std::remove(buttons_.begin(), buttons_.end(), button), buttons_.end());
+        buttons_.erase(std::ranges::remove(buttons_, button).begin(), buttons_.end());
     }
 
     // Calls tell(button) for every listed button in the order they registered. The walk goes over the list as it
@@ -47,9 +47,7 @@ public:
         }
     }
 
-    bool Contains(const Button* button) const {
-        return std::find(buttons_.begin(), buttons_.end(), button) != buttons_.end();
-    }
+    bool Contains(const Button* button) const { return std::ranges::find(buttons_, button) != buttons_.end(); }
     const std::vector<Button*>& Items() const noexcept { return buttons_; }
 
 private:

@@ -127,7 +127,7 @@ void TZelBitBtn::DrawContents(const DRAWITEMSTRUCT& drawItem) {
 void TZelBitBtn::ActionChange(TComponent* sender, bool checkDefaults) {
     TZelButton::ActionChange(sender, checkDefaults);
     // The flag is not consulted: an image list and index already set are replaced.
-    const auto* action = dynamic_cast<const TCustomAction*>(sender);
+    const auto* action = KindCast<TCustomAction>(sender);
     if (action == nullptr || !FGlyph.Empty() || action->ActionList() == nullptr) {
         return;
     }

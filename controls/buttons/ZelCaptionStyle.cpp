@@ -12,7 +12,7 @@ void TZelCaptionStyle::Changed() {
 }
 
 void TZelCaptionStyle::Assign(const TPersistent* source) {
-    const auto* other = dynamic_cast<const TZelCaptionStyle*>(source);
+    const auto* other = KindCast<TZelCaptionStyle>(source);
     if (other == nullptr) {
         TPersistent::Assign(source);
         return;

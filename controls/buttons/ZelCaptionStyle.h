@@ -10,9 +10,9 @@
 #include "controls/drawing/Font.h"
 #include "controls/drawing/Geometry.h"
 #include "controls/framework/Persistent.h"
+#include "text/Function.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +22,9 @@ class TCanvas;
 
 class TZelCaptionStyle : public TPersistent {
 public:
-    using TNotifyEvent = std::function<void(TZelCaptionStyle& sender)>;
+    using TNotifyEvent = Function<void(TZelCaptionStyle& sender)>;
+
+    static constexpr TClassKind kKind{};
 
     TZelCaptionStyle() = default;
     TZelCaptionStyle(const TZelCaptionStyle&) = delete;
@@ -32,6 +34,9 @@ public:
     // switches, then one change event. The outline settings stay the target's own.
     void Assign(const TPersistent* source) override;
     std::string ClassName() const override { return "TZelCaptionStyle"; }
+    bool IsKindOf(const TClassKind& kind) const noexcept override {
+        return &kind == &kKind || TPersistent::IsKindOf(kind);
+    }
 
     int Angle() const { return FAngle; }
     TZelTextStyle TextStyle() const { return FTextStyle; }

@@ -149,7 +149,7 @@ void TZelCustomBtn::SetAction(TCustomAction* action) {
 }
 
 void TZelCustomBtn::ActionChange(TComponent* sender, bool checkDefaults) {
-    const auto* action = dynamic_cast<const TCustomAction*>(sender);
+    const auto* action = KindCast<TCustomAction>(sender);
     if (action == nullptr) {
         return;
     }

@@ -18,12 +18,12 @@
 #include "controls/framework/Component.h"
 #include "controls/framework/PopupMenu.h"
 #include "platform/win32/Handles.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -34,7 +34,7 @@ namespace tarnelo {
 // behind the base's error barrier, and the subclass goes with the window.
 class TZelCustomBtn : public TComponent, protected BaseWindow {
 public:
-    using TNotifyEvent = std::function<void()>;
+    using TNotifyEvent = Function<void()>;
 
     TZelCustomBtn();
     ~TZelCustomBtn() override;
@@ -70,7 +70,7 @@ public:
 
     TNotifyEvent OnClick;
     // An exception that left a handler of the button. One that leaves a paint is held until the paint is over.
-    std::function<void(std::exception_ptr error)> OnError;
+    Function<void(std::exception_ptr error)> OnError;
 
     // The owner-draw request: face and contents into the off-screen bitmap, then one BitBlt to the request's DC.
     void DrawItem(const DRAWITEMSTRUCT& drawItem);
@@ -94,7 +94,7 @@ public:
     // Seams for facts the system under test cannot show: the visual-style services (before CreateHandle) and the
     // tick count the drop-down guard reads.
     void SetVisualStyles(TVisualStyles& styles) noexcept { FStyles = &styles; }
-    std::function<std::uint32_t()> TickCount;
+    Function<std::uint32_t()> TickCount;
 
 protected:
     TAlignment Alignment() const noexcept { return FAlignment; }

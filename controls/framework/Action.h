@@ -29,8 +29,14 @@ private:
 
 class TCustomAction : public TComponent {
 public:
+    static constexpr TClassKind kKind{};
+
     TCustomAction() = default;
     ~TCustomAction() override { BeginDestruction(); }
+
+    bool IsKindOf(const TClassKind& kind) const noexcept override {
+        return &kind == &kKind || TComponent::IsKindOf(kind);
+    }
 
     TActionList* ActionList() const noexcept { return actionList_.get(); }
     void SetActionList(TActionList* list);

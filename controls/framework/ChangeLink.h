@@ -4,8 +4,9 @@
 // registers it with the source; the source calls each link's OnChange whenever it changes, in order of
 // registration. A link that goes takes itself off its source; a source that goes leaves its links without one.
 
+#include "text/Function.h"
+
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace tarnelo {
@@ -25,7 +26,7 @@ public:
 
     Source* Sender() const noexcept { return sender_; }
 
-    std::function<void(Source& sender)> OnChange;
+    Function<void(Source& sender)> OnChange;
 
 private:
     friend class TChangeLinks<Source>;
@@ -53,7 +54,7 @@ public:
             link->sender_->UnRegisterChanges(link);
         }
         link->sender_ = &source_;
-        if (std::find(links_.begin(), links_.end(), link) == links_.end()) {
+        if (std::ranges::find(links_, link) == links_.end()) {
             links_.push_back(link);
         }
     }
@@ -62,7 +63,7 @@ public:
         if (link == nullptr) {
             return;
         }
-        links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+        links_.erase(std::ranges::remove(links_, link).begin(), links_.end());
         if (link->sender_ == &source_) {
             link->sender_ = nullptr;
         }
@@ -72,7 +73,7 @@ public:
         // A copy: a handler may unregister a link, its own or another (which may then be gone).
         const std::vector<TLinkTo<Source>*> links = links_;
         for (TLinkTo<Source>* link : links) {
-            if (std::find(links_.begin(), links_.end(), link) != links_.end() && link->OnChange) {
+            if (std::ranges::find(links_, link) != links_.end() && link->OnChange) {
                 link->OnChange(source_);
             }
         }

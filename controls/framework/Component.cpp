@@ -19,11 +19,10 @@ void TComponent::FreeNotification(TComponent* component) {
     if (component == nullptr || component == this) {
         return;
     }
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end()) {
+    if (std::ranges::find(freeNotifies_, component) == freeNotifies_.end()) {
         freeNotifies_.push_back(component);
     }
-    if (std::find(component->freeNotifies_.begin(), component->freeNotifies_.end(), this) ==
-        component->freeNotifies_.end()) {
+    if (std::ranges::find(component->freeNotifies_, this) == component->freeNotifies_.end()) {
         component->freeNotifies_.push_back(this);
     }
 }
@@ -39,7 +38,7 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 void TComponent::Notification(TComponent* /*component*/, TOperation /*operation*/) {}
 
 void TComponent::Forget(TComponent* component) {
-    freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), component), freeNotifies_.end());
+    freeNotifies_.erase(std::ranges::remove(freeNotifies_, component).begin(), freeNotifies_.end());
 }
 
 } // namespace tarnelo

@@ -3,6 +3,8 @@
 // The base of the library's components: removal notices between components that refer to one another without
 // owning each other (a button and its image list, menu or skinner), and the two states the controls look at.
 
+#include "controls/framework/ClassKind.h"
+
 #include <vector>
 
 namespace tarnelo {
@@ -25,6 +27,12 @@ public:
     void SetDesigning(bool value) { designing_ = value; }
     // Set from the first step of the destruction on; what a component does for others stops then.
     bool Destroying() const { return destroying_; }
+
+    // Whether this component is of the class of `kind` or derives from it (ClassKind.h); the base is of none.
+    virtual bool IsKindOf(const TClassKind& kind) const noexcept {
+        (void)kind;
+        return false;
+    }
 
 protected:
     TComponent() = default;

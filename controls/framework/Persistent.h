@@ -3,14 +3,16 @@
 // The base of the library's settings objects that can copy one another. Assigning from a source that cannot
 // supply the target refuses with an EConvertError and changes nothing.
 
-#include <stdexcept>
+#include "controls/framework/ClassKind.h"
+#include "text/Failure.h"
+
 #include <string>
 
 namespace tarnelo {
 
-class EConvertError : public std::runtime_error {
+class EConvertError : public Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using Failure::Failure;
 };
 
 class TPersistent {
@@ -22,6 +24,12 @@ public:
     virtual void Assign(const TPersistent* source);
 
     virtual std::string ClassName() const { return "TPersistent"; }
+
+    // Whether this object is of the class of `kind` or derives from it (ClassKind.h); the base is of none.
+    virtual bool IsKindOf(const TClassKind& kind) const noexcept {
+        (void)kind;
+        return false;
+    }
 
 protected:
     TPersistent() = default;

@@ -1,6 +1,7 @@
 #include "controls/framework/PopupMenu.h"
 
 #include "platform/win32/Utf16.h"
+#include "text/Function.h"
 
 namespace tarnelo {
 
@@ -10,7 +11,7 @@ TPopupMenu::~TPopupMenu() {
     BeginDestruction();
 }
 
-void TPopupMenu::Add(const std::string& caption, std::function<void()> onClick) {
+void TPopupMenu::Add(const std::string& caption, Function<void()> onClick) {
     handlers_.push_back(std::move(onClick));
     const std::wstring text = win32::Widen(caption);
     // Item ids start at 1: the menu answers 0 when nothing was picked.

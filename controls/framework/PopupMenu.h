@@ -5,10 +5,10 @@
 
 #include "controls/framework/Component.h"
 #include "platform/win32/Handles.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,7 @@ public:
     TPopupMenu();
     ~TPopupMenu() override;
 
-    void Add(const std::string& caption, std::function<void()> onClick);
+    void Add(const std::string& caption, Function<void()> onClick);
     HMENU Handle() const noexcept { return menu_.get(); }
 
     // Shows the menu with its top-left corner at the screen point, owned by the thread's active window, and
@@ -27,11 +27,11 @@ public:
     void Popup(int x, int y);
 
     // Called with the point just before the menu shows (a test closes the menu from here with a timer).
-    std::function<void(int x, int y)> OnPopup;
+    Function<void(int x, int y)> OnPopup;
 
 private:
     win32::unique_hmenu menu_;
-    std::vector<std::function<void()>> handlers_;
+    std::vector<Function<void()>> handlers_;
 };
 
 } // namespace tarnelo

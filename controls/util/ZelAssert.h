@@ -3,14 +3,15 @@
 // The control library's assertion failure: a programming error in a caller, raised as an exception that the
 // window shows like any other.
 
-#include <stdexcept>
+#include "text/Failure.h"
+
 #include <string>
 
 namespace tarnelo {
 
-class EAssertionFailed : public std::logic_error {
+class EAssertionFailed : public Fault {
 public:
-    using std::logic_error::logic_error;
+    using Fault::Fault;
 };
 
 // Throws EAssertionFailed with the message "Assertion failure (Unit, line N)".

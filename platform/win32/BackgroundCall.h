@@ -5,9 +5,9 @@
 // whose future and thread machinery would weigh more than the rest of the window's start-up code.
 
 #include "platform/win32/Handles.h"
+#include "text/Function.h"
 
 #include <exception>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -23,7 +23,7 @@ public:
     ~BackgroundCall() { Wait(); }
 
     // Once, before Get().
-    void Start(std::function<T()> work) {
+    void Start(Function<T()> work) {
         work_ = std::move(work);
         thread_.reset(::CreateThread(nullptr, 0, &BackgroundCall::Run, this, 0, nullptr));
     }
@@ -62,7 +62,7 @@ private:
         }
     }
 
-    std::function<T()> work_;
+    Function<T()> work_;
     std::optional<T> result_;
     std::exception_ptr error_;
     unique_handle thread_;

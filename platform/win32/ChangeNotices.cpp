@@ -2,6 +2,7 @@
 
 #include "platform/NoticeGate.h"
 #include "platform/win32/SystemLibrary.h"
+#include "text/Function.h"
 
 #include <winsock2.h>
 
@@ -37,7 +38,7 @@ void ChangeNotices::Cancel(HANDLE registration) noexcept {
     }
 }
 
-ChangeNotices::ChangeNotices(std::function<void()> onChange) : onChange_(std::move(onChange)) {
+ChangeNotices::ChangeNotices(Function<void()> onChange) : onChange_(std::move(onChange)) {
     static const auto notifyInterface =
         SystemFunction<decltype(::NotifyIpInterfaceChange)>(kLibrary, "NotifyIpInterfaceChange");
     static const auto notifyAddress =

@@ -7,10 +7,9 @@
 
 #include "platform/ChangeWait.h"
 #include "platform/win32/Handles.h"
+#include "text/Function.h"
 
 #include <windows.h>
-
-#include <functional>
 
 namespace tarnelo {
 class NoticeGate;
@@ -22,7 +21,7 @@ class ChangeNotices {
 public:
     // onChange runs on a thread of the system's, for each notice, while this object lives; it must be quick and
     // must not throw.
-    explicit ChangeNotices(std::function<void()> onChange);
+    explicit ChangeNotices(Function<void()> onChange);
     // Cancels both registrations; the system waits for a notice in progress, so none runs once this returns.
     ~ChangeNotices() = default;
     ChangeNotices(const ChangeNotices&) = delete;
@@ -40,7 +39,7 @@ private:
     static void Cancel(HANDLE registration) noexcept;
     using Registration = UniqueHandle<HANDLE, &ChangeNotices::Cancel>;
 
-    const std::function<void()> onChange_;
+    const Function<void()> onChange_;
     // After onChange_, so that they are cancelled while it still stands.
     Registration interfaces_;
     Registration addresses_;

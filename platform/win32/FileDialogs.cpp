@@ -2,10 +2,10 @@
 
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
+#include "text/Failure.h"
 
 #include <commdlg.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace tarnelo::win32 {
@@ -15,7 +15,7 @@ namespace {
 constexpr wchar_t kFilter[] = L"프로파일 파일 (*.ini)\0*.ini\0모든 파일 (*.*)\0*.*\0";
 
 [[noreturn]] void CannotShow() {
-    throw std::runtime_error("파일을 고르는 창을 열 수 없습니다.\n\n잠시 뒤에 다시 시도하십시오.");
+    throw Failure("파일을 고르는 창을 열 수 없습니다.\n\n잠시 뒤에 다시 시도하십시오.");
 }
 
 using FileBox = BOOL WINAPI(LPOPENFILENAMEW);

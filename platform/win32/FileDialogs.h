@@ -7,7 +7,7 @@
 namespace tarnelo::win32 {
 
 // IFileChooser over the common file boxes (GetOpenFileNameW / GetSaveFileNameW), for profile files (*.ini).
-// comdlg32 is loaded from the system folder when a box is first shown. Throws std::runtime_error with the message
+// comdlg32 is loaded from the system folder when a box is first shown. Throws a Failure with the message
 // for the user when a box cannot be shown.
 class FileDialogs final : public IFileChooser {
 public:

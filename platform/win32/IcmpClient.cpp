@@ -2,6 +2,7 @@
 
 #include "platform/win32/NameService.h"
 #include "platform/win32/SystemError.h"
+#include "text/Failure.h"
 
 #include <winsock2.h>
 
@@ -12,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
 
 namespace tarnelo::win32 {
 
@@ -56,7 +56,7 @@ WinsockSession::~WinsockSession() {
 
 void IcmpClient::Ping() {
     if (host_.empty()) {
-        throw std::runtime_error("추적할 IP 주소를 입력하십시오.");
+        throw Failure("추적할 IP 주소를 입력하십시오.");
     }
     // A look-up that fails with a name of another kind sets no code: none is shown then.
     ::WSASetLastError(0);

@@ -17,7 +17,7 @@ namespace tarnelo::win32 {
 // The ICMP service's handle; IcmpCreateFile fails with INVALID_HANDLE_VALUE.
 using unique_icmp = UniqueHandle<HANDLE, &::IcmpCloseHandle, InvalidHandleValue>;
 
-// Windows Sockets 2.2, started for as long as the object lives. Throws std::runtime_error when it cannot start.
+// Windows Sockets 2.2, started for as long as the object lives. Throws a Failure when it cannot start.
 class WinsockSession {
 public:
     WinsockSession();

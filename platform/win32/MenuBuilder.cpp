@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace tarnelo::win32 {

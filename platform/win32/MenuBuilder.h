@@ -8,7 +8,7 @@
 namespace tarnelo::win32 {
 
 // The system's pop-up menu for the items, submenus included, owned by the menu it answers. Choosing an item gives
-// its command (TrackPopupMenu with TPM_RETURNCMD, or WM_COMMAND). Throws std::runtime_error when the system
+// its command (TrackPopupMenu with TPM_RETURNCMD, or WM_COMMAND). Throws a Failure when the system
 // cannot make it.
 unique_hmenu BuildPopupMenu(const std::vector<MenuItem>& items);
 

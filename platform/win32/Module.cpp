@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <stdexcept>
-
 namespace tarnelo::win32 {
 
 std::string ExecutablePath() {

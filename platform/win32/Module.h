@@ -4,7 +4,7 @@
 
 namespace tarnelo::win32 {
 
-// The running executable's full path, as UTF-8, however long. Throws std::runtime_error when the system fails.
+// The running executable's full path, as UTF-8, however long. Throws a Failure when the system fails.
 std::string ExecutablePath();
 
 } // namespace tarnelo::win32

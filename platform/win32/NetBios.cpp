@@ -1,17 +1,18 @@
 #include "platform/win32/NetBios.h"
 
+#include "text/Failure.h"
+
 #include <windows.h>
 
 #include <nb30.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace tarnelo::win32 {
 
 std::uint8_t NetBios::Submit(const NetBiosCommand& command) {
     if (command.buffer.size() > 0xFFFF) {
-        throw std::length_error("NetBIOS buffer too large");
+        throw Fault("NetBIOS buffer too large");
     }
     NCB ncb{};
     ncb.ncb_command = command.command;

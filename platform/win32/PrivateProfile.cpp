@@ -3,6 +3,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/Utf16.h"
+#include "text/Function.h"
 #include "text/StoredText.h"
 
 #include <windows.h>
@@ -36,7 +37,7 @@ template <typename Read> std::string ReadWhole(Read read, DWORD cutMark, std::si
 // Splits a list of zero-terminated strings (the terminator of the list itself is not in `list`).
 std::vector<std::string> SplitList(std::string_view list) {
     std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\0')) + 1);
+    items.reserve(static_cast<std::size_t>(std::ranges::count(list, '\0')) + 1);
     while (!list.empty()) {
         const std::size_t end = list.find('\0');
         items.emplace_back(list.substr(0, end));
@@ -149,8 +150,8 @@ bool IsSaveFileName(std::wstring_view name) {
         return false;
     }
     const std::wstring_view digits = name.substr(3, name.size() - 7);
-    return std::all_of(digits.begin(), digits.end(),
-                       [&](wchar_t c) { return (c >= L'0' && c <= L'9') || (lower(c) >= L'a' && lower(c) <= L'f'); });
+    return std::ranges::all_of(
+        digits, [&](wchar_t c) { return (c >= L'0' && c <= L'9') || (lower(c) >= L'a' && lower(c) <= L'f'); });
 }
 
 // Removes the files of saves that ended before their replace (killed, or the power went) from the folder: those
@@ -368,6 +369,10 @@ SaveSteps SaveSteps::System() {
     return {&WriteAll, &Flush, &Replace};
 }
 
+PrivateProfile::PrivateProfile() : PrivateProfile(SaveSteps::System()) {}
+
+PrivateProfile::PrivateProfile(SaveSteps steps) : steps_(steps) {}
+
 bool PrivateProfile::Written(bool written) {
     const DWORD error = ::GetLastError();
     writeFailure_ = {};
@@ -395,12 +400,12 @@ WriteFailure PrivateProfile::LastWriteFailure() const {
 }
 
 bool PrivateProfile::RewriteLines(const std::string& path,
-                                  const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
+                                  const Function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
     return Written(Rewrite(path, edit));
 }
 
 bool PrivateProfile::Rewrite(const std::string& path,
-                             const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
+                             const Function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) {
     // Held from the read to the replace. Others may read it meanwhile and the replace may delete it, but nobody may
     // write it: write access is asked for (nothing is written through it) and not shared, so that a second copy of
     // this program, which asks the same, is refused rather than saving over this save from what it read before.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PrivateProfile.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
@@ -27,7 +28,9 @@ struct SaveSteps {
 // done.
 class PrivateProfile final : public IPrivateProfile {
 public:
-    explicit PrivateProfile(SaveSteps steps = SaveSteps::System()) : steps_(steps) {}
+    // With the system's steps. Out of the line, as the rest: the program makes one in fifteen places.
+    PrivateProfile();
+    explicit PrivateProfile(SaveSteps steps);
 
     ProfileFileContent ReadFile(const std::string& path) const override;
     std::optional<std::string> DecodeText(const std::string& bytes) const override;
@@ -35,7 +38,7 @@ public:
     std::vector<std::string> SectionNames(const std::string& path) const override;
     std::string ReadString(const std::string& path, const std::string& section, const std::string& key) const override;
     bool RewriteLines(const std::string& path,
-                      const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) override;
+                      const Function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) override;
     bool WriteNewFile(const std::string& path, const std::vector<std::string>& lines,
                       StoredText::Encoding encoding) override;
     bool EraseSection(const std::string& path, const std::string& section) override;
@@ -43,8 +46,7 @@ public:
     WriteFailure LastWriteFailure() const override;
 
 private:
-    bool Rewrite(const std::string& path,
-                 const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit);
+    bool Rewrite(const std::string& path, const Function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit);
     bool WriteNew(const std::string& path, const std::vector<std::string>& lines, StoredText::Encoding encoding);
     // Keeps why a write failed, from the last error its calls left (they keep the code of the one that failed).
     bool Written(bool written);

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <climits>
-#include <stdexcept>
 #include <string_view>
 
 namespace tarnelo::win32 {

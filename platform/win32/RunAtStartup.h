@@ -18,7 +18,7 @@ std::wstring StartupCommand(const std::wstring& executable);
 
 StartupEntry ReadStartupEntry(const std::wstring& executable);
 
-// Writes the value for this executable (in place of another copy's), or removes it. Throws std::runtime_error with
+// Writes the value for this executable (in place of another copy's), or removes it. Throws a Failure with
 // the message for the user when the registry refuses.
 void SetStartupEntry(bool run, const std::wstring& executable);
 

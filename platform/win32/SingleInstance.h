@@ -12,7 +12,7 @@
 
 namespace tarnelo::win32 {
 
-// "Local\IPTarnelo-<the user's SID>": one per user in each session. Throws std::runtime_error when the system
+// "Local\IPTarnelo-<the user's SID>": one per user in each session. Throws a Failure when the system
 // will not tell the user.
 std::wstring InstanceMutexName();
 

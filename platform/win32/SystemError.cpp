@@ -2,6 +2,7 @@
 
 #include "platform/win32/Handles.h"
 #include "platform/win32/Utf16.h"
+#include "text/Failure.h"
 
 namespace tarnelo::win32 {
 
@@ -26,11 +27,11 @@ std::string SystemErrorMessage(std::string_view what, DWORD code, std::string_vi
     return tarnelo::SystemErrorMessage(what, code == 0 ? std::string() : SystemErrorText(code), code, next);
 }
 
-std::runtime_error SystemError(std::string_view what, DWORD code, std::string_view next) {
-    return std::runtime_error(SystemErrorMessage(what, code, next));
+Failure SystemError(std::string_view what, DWORD code, std::string_view next) {
+    return Failure(SystemErrorMessage(what, code, next));
 }
 
-std::runtime_error SystemError(const char* what) {
+Failure SystemError(const char* what) {
     const DWORD code = ::GetLastError();
     std::string sentence(what);
     if (!sentence.empty() && sentence.back() != '.') {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "text/Failure.h"
 #include "text/Messages.h"
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,10 +19,10 @@ std::string SystemErrorText(DWORD code);
 std::string SystemErrorMessage(std::string_view what, DWORD code, std::string_view next);
 
 // An exception that carries that message.
-std::runtime_error SystemError(std::string_view what, DWORD code, std::string_view next = kTryAgainOrStartAgain);
+Failure SystemError(std::string_view what, DWORD code, std::string_view next = kTryAgainOrStartAgain);
 
 // The same for a failure while the program starts or builds a window, with the code of the last error read before
 // anything else runs (a literal takes no allocation on the way in). `what` may lack its closing period.
-std::runtime_error SystemError(const char* what);
+Failure SystemError(const char* what);
 
 } // namespace tarnelo::win32

@@ -1,7 +1,8 @@
 #include "platform/win32/Utf16.h"
 
+#include "text/Failure.h"
+
 #include <climits>
-#include <stdexcept>
 
 namespace tarnelo::win32 {
 
@@ -9,7 +10,7 @@ namespace {
 
 int Length(std::size_t size) {
     if (size > INT_MAX) {
-        throw std::length_error("text too long");
+        throw Fault("text too long");
     }
     return static_cast<int>(size);
 }

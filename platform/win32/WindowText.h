@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace tarnelo::win32 {

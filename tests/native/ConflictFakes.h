@@ -10,13 +10,13 @@
 #include "platform/NetBios.h"
 #include "platform/Process.h"
 #include "platform/Workstation.h"
+#include "text/Failure.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,7 +88,7 @@ public:
         log_.push_back("Ping");
         for (const std::string& name : unresolvable) {
             if (name == host_) {
-                throw std::runtime_error("cannot resolve " + host_);
+                throw Failure("cannot resolve " + host_);
             }
         }
         const auto found = replies.find(host_);
@@ -228,7 +228,7 @@ public:
     std::vector<std::string> started;
 
     ProcessOutcome RunHidden(const std::string&, const std::string&) override {
-        throw std::logic_error("not expected to wait");
+        throw Fault("not expected to wait");
     }
     bool StartHidden(const std::string& tool, const std::string& commandLine) override {
         tools.push_back(tool);

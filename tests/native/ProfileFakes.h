@@ -5,6 +5,7 @@
 #include "ipconfig/ProfileView.h"
 #include "platform/Dialogs.h"
 #include "platform/PrivateProfile.h"
+#include "text/Function.h"
 #include "text/StoredText.h"
 #include "text/ToolOutput.h"
 #include "text/Utf8.h"
@@ -110,7 +111,7 @@ public:
     }
 
     bool RewriteLines(const std::string& path,
-                      const std::function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) override {
+                      const Function<std::vector<LineEdit>(const std::vector<std::string>&)>& edit) override {
         if (refuseWrites || readProblem) {
             return false;
         }

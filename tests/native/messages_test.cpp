@@ -15,6 +15,7 @@
 #include "ipconfig/ProfileTransfer.h"
 #include "ipconfig/ProgramSettings.h"
 #include "ipconfig/ShortcutApply.h"
+#include "text/Failure.h"
 #include "text/Messages.h"
 
 #include <gmock/gmock.h>
@@ -104,7 +105,7 @@ void ExpectTheVoice(const std::string& message, bool failure) {
 std::string Thrown(const std::function<void()>& operation) {
     try {
         operation();
-    } catch (const std::runtime_error& error) {
+    } catch (const Failure& error) {
         return error.what();
     }
     ADD_FAILURE() << "nothing was refused";

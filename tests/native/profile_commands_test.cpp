@@ -2,13 +2,13 @@
 #include "ipconfig/ProfileName.h"
 #include "ipconfig/ProfileStore.h"
 #include "platform/Registry.h"
+#include "text/Failure.h"
 
 #include "native/ProfileFakes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 
 namespace tarnelo {
 namespace {
@@ -255,7 +255,7 @@ TEST_F(ProfileCommandsTest, RefusedDeleteLeavesListAndFieldsAsTheyWere) {
     GivenFields(false, {"a", "b", "c", "d", "e"});
     file.refuseWrites = true;
 
-    EXPECT_THROW(commands.DeleteProfile(), std::runtime_error);
+    EXPECT_THROW(commands.DeleteProfile(), Failure);
 
     EXPECT_THAT(view.profiles, ElementsAre("Office", "Home", "Lab"));
     EXPECT_EQ(view.profileIndex, 1);
@@ -353,9 +353,9 @@ TEST_F(ProfileCommandsTest, FirstShowTakesAReadMadeAheadAfterTheConnectionsAndPa
     view.SetConnectionItems({});
     const auto throwing = [&]() -> ProfileFileFirstRead {
         connectionsWhenRead = view.connections;
-        throw std::runtime_error("taken while the names were read");
+        throw Failure("taken while the names were read");
     };
-    EXPECT_THROW(commands.FirstShow(OneClassRegistry({"로컬 영역 연결"}), throwing), std::runtime_error);
+    EXPECT_THROW(commands.FirstShow(OneClassRegistry({"로컬 영역 연결"}), throwing), Failure);
     EXPECT_THAT(connectionsWhenRead, ElementsAre("로컬 영역 연결")) << "the connections are listed first";
     EXPECT_THAT(view.profiles, IsEmpty());
 }
@@ -366,10 +366,10 @@ TEST_F(ProfileCommandsTest, ALoadThatCannotReadTheFileLeavesTheCheckBoxAndFields
     GivenFields(false, {"a", "b", "c", "d", "e"});
 
     view.profileIndex = 1; // Home, which uses DHCP
-    EXPECT_THROW(commands.SelectProfile(), std::runtime_error);
+    EXPECT_THROW(commands.SelectProfile(), Failure);
     EXPECT_EQ(view.profileIndex, -1) << "the fields are not Home's: a Save must not write them there";
     view.profileIndex = 1;
-    EXPECT_THROW(commands.DeleteProfile(), std::runtime_error);
+    EXPECT_THROW(commands.DeleteProfile(), Failure);
 
     EXPECT_FALSE(view.autoChecked);
     EXPECT_EQ(view.fields, (Fields{"a", "b", "c", "d", "e"}));

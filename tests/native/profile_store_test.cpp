@@ -1,6 +1,7 @@
 #include "ipconfig/ProfileName.h"
 #include "ipconfig/ProfilePath.h"
 #include "ipconfig/ProfileStore.h"
+#include "text/Failure.h"
 
 #include "native/ProfileFakes.h"
 
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 
 namespace tarnelo {
 namespace {
@@ -255,7 +255,7 @@ TEST_F(ProfileStoreTest, RefusedWritesRaiseNamingTheFileAndChangeNothing) {
         try {
             operation();
             ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& error) {
+        } catch (const Failure& error) {
             EXPECT_EQ(error.what(), message);
         }
         EXPECT_EQ(file.files, before);
@@ -293,7 +293,7 @@ TEST_F(ProfileStoreTest, AFileThatCannotBeReadIsNeverTakenForDefaults) {
         try {
             operation();
             ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& error) {
+        } catch (const Failure& error) {
             EXPECT_EQ(error.what(), message);
         }
         EXPECT_EQ(file.files, before);
@@ -323,7 +323,7 @@ TEST_F(ProfileStoreTest, AUtf8FileIsReadButNeverWritten) {
             try {
                 write();
                 ADD_FAILURE() << "no exception";
-            } catch (const std::runtime_error& error) {
+            } catch (const Failure& error) {
                 EXPECT_EQ(error.what(), Utf8ProfileFileMessage(kPath));
             }
         }

@@ -1,12 +1,12 @@
 #include "ipconfig/ProfileMerge.h"
 #include "ipconfig/ProfileTransfer.h"
+#include "text/Failure.h"
 
 #include "native/ProfileFakes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -211,7 +211,7 @@ TEST(ImportProfilesTest, ARefusedSourceOrProfileFileChangesNothingAndSaysWhy) {
         try {
             ImportProfiles(file, kProfilePath, kSource);
             ADD_FAILURE() << "imported";
-        } catch (const std::runtime_error& error) {
+        } catch (const Failure& error) {
             EXPECT_THAT(error.what(), StartsWith(c.message));
         }
         EXPECT_EQ(file.files[kProfilePath], before);
@@ -276,7 +276,7 @@ TEST(ExportProfilesTest, RefusesWhatItCannotReadOrWriteAndSaysWhy) {
         try {
             ExportProfiles(file, kProfilePath, {"Office"}, kSource);
             ADD_FAILURE() << "exported";
-        } catch (const std::runtime_error& error) {
+        } catch (const Failure& error) {
             EXPECT_THAT(error.what(), StartsWith(c.message));
         }
         EXPECT_FALSE(file.written.contains(kSource));
@@ -284,10 +284,10 @@ TEST(ExportProfilesTest, RefusesWhatItCannotReadOrWriteAndSaysWhy) {
 
     FakePrivateProfile file;
     file.files[kProfilePath] = {SectionOf("Office", kOffice), SectionOf("Lab", kLab)};
-    EXPECT_THROW(ExportProfiles(file, kProfilePath, {"Lab"}, R"(c:\tools\iptarnelo.INI)"), std::runtime_error)
+    EXPECT_THROW(ExportProfiles(file, kProfilePath, {"Lab"}, R"(c:\tools\iptarnelo.INI)"), Failure)
         << "over the profile file itself";
     EXPECT_TRUE(file.written.empty());
-    EXPECT_THROW(ExportProfiles(file, kProfilePath, {}, kSource), std::runtime_error) << "nothing to export";
+    EXPECT_THROW(ExportProfiles(file, kProfilePath, {}, kSource), Failure) << "nothing to export";
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 #include "conflict/TraceRecord.h"
 #include "conflict/Tracer.h"
 #include "native/ConflictFakes.h"
+#include "text/Failure.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace tarnelo {
@@ -95,7 +95,7 @@ TEST_F(TraceTest, EveryOtherStatusIsNoReply) {
 TEST_F(TraceTest, EchoErrorLeavesTheTraceAndTheHost) {
     view.address = "nohost.invalid";
     icmp.unresolvable = {"nohost.invalid"};
-    EXPECT_THROW(TraceAddress(), std::runtime_error);
+    EXPECT_THROW(TraceAddress(), Failure);
     EXPECT_THAT(log, ElementsAre("SetReceiveTimeout 1000", "SetHost nohost.invalid", "Ping"));
     EXPECT_EQ(view.host, "old name");
 }

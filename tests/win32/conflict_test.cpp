@@ -14,6 +14,7 @@
 #include "platform/win32/NetBios.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WorkstationQuery.h"
+#include "text/Failure.h"
 #include "win32/Loopback.h"
 #include "win32/ScratchData.h"
 #include "win32/WindowDriver.h"
@@ -26,7 +27,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,7 +97,7 @@ TEST_F(ConflictSystem, EchoToAHostThatDoesNotResolveThrows) {
     for (const char* host : {"nohost.invalid", ""}) {
         SCOPED_TRACE(host);
         icmp.SetHost(host);
-        EXPECT_THROW(icmp.Ping(), std::runtime_error);
+        EXPECT_THROW(icmp.Ping(), Failure);
     }
 }
 

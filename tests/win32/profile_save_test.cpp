@@ -6,6 +6,7 @@
 #include "platform/win32/Module.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Utf16.h"
+#include "text/Failure.h"
 #include "text/StoredText.h"
 #include "win32/ProfileFolder.h"
 #include "win32/ScratchData.h"
@@ -22,7 +23,6 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,7 +68,7 @@ protected:
         ProfileStore store(file, Path());
         try {
             store.SaveProfile("Office", kSaved);
-        } catch (const std::runtime_error& error) {
+        } catch (const Failure& error) {
             return error.what();
         }
         return std::nullopt;
@@ -185,7 +185,7 @@ TEST_F(ProfileSaveTest, ANewFileIsMadeWholeAndAnyFailureLeavesNone) {
         win32::PrivateProfile file;
         const std::string nowhere = win32::Narrow((folder_.Get() / L"missing" / L"IP.Tarnelo.ini").wstring());
         ProfileStore store(file, nowhere);
-        EXPECT_THROW(store.SaveProfile("Office", kSaved), std::runtime_error) << "a folder that is not there";
+        EXPECT_THROW(store.SaveProfile("Office", kSaved), Failure) << "a folder that is not there";
         EXPECT_TRUE(Names().empty());
     }
 

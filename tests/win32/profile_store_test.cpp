@@ -6,6 +6,7 @@
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Utf16.h"
 #include "tests/ProfileTextCases.h"
+#include "text/Failure.h"
 #include "win32/ProfileFolder.h"
 #include "win32/ScratchData.h"
 
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,11 +124,11 @@ TEST_F(ProfileFileTest, AFileHeldByAnotherProgramIsNotReadAsEmpty) {
         auto store = Store();
 
         EXPECT_EQ(store.LookAtFile().format, std::nullopt);
-        EXPECT_THROW(store.ReadProfileNames(), std::runtime_error);
-        EXPECT_THROW(store.LoadProfile("Office"), std::runtime_error);
-        EXPECT_THROW(store.LoadAllProfiles(), std::runtime_error);
-        EXPECT_THROW(store.SaveProfile("Office", Profile{}), std::runtime_error);
-        EXPECT_THROW(store.EraseProfile("Office"), std::runtime_error);
+        EXPECT_THROW(store.ReadProfileNames(), Failure);
+        EXPECT_THROW(store.LoadProfile("Office"), Failure);
+        EXPECT_THROW(store.LoadAllProfiles(), Failure);
+        EXPECT_THROW(store.SaveProfile("Office", Profile{}), Failure);
+        EXPECT_THROW(store.EraseProfile("Office"), Failure);
     }
     EXPECT_EQ(Bytes(), original);
 }
@@ -364,7 +364,7 @@ TEST_F(ProfileFileTest, RefusedWritesRaiseNamingTheFileAndLeaveItAsItWas) {
         try {
             operation();
             ADD_FAILURE() << "no exception";
-        } catch (const std::runtime_error& error) {
+        } catch (const Failure& error) {
             EXPECT_EQ(error.what(), message);
         }
         EXPECT_EQ(Bytes(), original);

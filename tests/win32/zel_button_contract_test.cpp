@@ -198,6 +198,28 @@ TEST_F(ButtonContractTest, AButtonFollowsItsActionsChanges) {
     EXPECT_EQ(plain.Caption(), "나중");
 }
 
+// A button that the test tells of a change, as a component that the button follows would.
+class TToldButton : public TZelBitBtn {
+public:
+    using TZelBitBtn::ActionChange;
+};
+
+// The release build has no dynamic_cast: the button asks the component itself whether it is an action.
+TEST(ButtonActionTest, OnlyAnActionsChangeSetsTheButton) {
+    button_host::ActionWithImages linked;
+    linked.action.SetCaption("동작");
+    linked.action.SetImageIndex(1);
+    TToldButton button;
+    button.SetCaption("버튼");
+    button.ActionChange(&linked.list, false); // a component, but no action
+    EXPECT_EQ(button.Caption(), "버튼");
+    EXPECT_EQ(button.Images(), nullptr);
+    button.ActionChange(&linked.action, false);
+    EXPECT_EQ(button.Caption(), "동작");
+    EXPECT_EQ(button.Images(), &linked.images);
+    EXPECT_EQ(button.ImageIndex(), 1);
+}
+
 TEST_F(ButtonContractTest, AMeasureRequestGetsTheButtonsSize) {
     MEASUREITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
