@@ -20,8 +20,8 @@ constexpr int kToolsMargin = 1;
 
 } // namespace
 
-void StatusBar::Create(HWND parent, HINSTANCE instance, int dpi, std::function<void()> takeCurrentSettings,
-                       std::function<void(std::exception_ptr)> failed) {
+void StatusBar::Create(HWND parent, HINSTANCE instance, int dpi, Function<void()> takeCurrentSettings,
+                       Function<void(std::exception_ptr)> failed) {
     // No size grip: the window keeps its size.
     bar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBT_TOOLTIPS, 0, 0,
                              0, 0, parent, reinterpret_cast<HMENU>(idSbStatus), instance, nullptr);

@@ -5,11 +5,11 @@
 
 #include "controls/buttons/ZelButton.h"
 #include "controls/framework/PopupMenu.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
 #include <exception>
-#include <functional>
 #include <string>
 
 namespace tarnelo {
@@ -18,8 +18,8 @@ class StatusBar {
 public:
     // The bar along the bottom of `parent`, and the tools button over its right end. `takeCurrentSettings` is the
     // menu's one command; `failed` shows what the button's handlers threw.
-    void Create(HWND parent, HINSTANCE instance, int dpi, std::function<void()> takeCurrentSettings,
-                std::function<void(std::exception_ptr)> failed);
+    void Create(HWND parent, HINSTANCE instance, int dpi, Function<void()> takeCurrentSettings,
+                Function<void(std::exception_ptr)> failed);
     bool Created() const noexcept { return bar_ != nullptr; }
     // The height its font asks for, taken at once (the window then grows by it).
     void FitHeight();

@@ -13,12 +13,12 @@
 #include "ipconfig/TrayMenu.h"
 #include "platform/Dialogs.h"
 #include "platform/FileChooser.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
 #include <cstddef>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,10 +28,10 @@ class TrayController {
 public:
     // What the icon asks of the window it belongs to.
     struct Window {
-        HWND handle;                                    // owns the file boxes
-        std::function<void()> bringToFront;             // "열기" and a click on the icon
-        std::function<void()> exit;                     // "종료", once the menu's own message has ended
-        std::function<void(std::exception_ptr)> failed; // shows what a command threw
+        HWND handle;                               // owns the file boxes
+        Function<void()> bringToFront;             // "열기" and a click on the icon
+        Function<void()> exit;                     // "종료", once the menu's own message has ended
+        Function<void(std::exception_ptr)> failed; // shows what a command threw
     };
 
     // The tip is read on a worker of `jobs`.
