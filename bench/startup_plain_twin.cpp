@@ -2,8 +2,9 @@
 // size, icon and manifest (common controls 6, DPI awareness) and the same DLLs loaded; a tab control with the
 // program's two tabs; the first tab's Korean labels and its two lists, filled with as many items as the program's
 // (one connection, `count` profile names), in the desktop font; a status bar at the bottom and an icon in the
-// notification area. None of the program's logic or own controls: no pictures, no buttons, no edit boxes, no
-// files or registry read. Its lists carry the program's control ids, so that the bench waits for them alike.
+// notification area, added after the first paint at a timer's priority as the program adds its own. None of the
+// program's logic or own controls: no pictures, no buttons, no edit boxes, no files or registry read. Its lists
+// carry the program's control ids, so that the bench waits for them alike.
 //   startup_plain_twin [count]    count: the profile list's items, 3 unless given
 
 #include "app/res/resource.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"IP Tarnelo";
 constexpr UINT kTrayMessage = WM_APP + 1;
+constexpr UINT_PTR kIconTimer = 1;
 
 // One function of every DLL the program imports, so that the loader maps and starts each of them as it does for
 // the program; none is called here (Shell_NotifyIconW is).
@@ -126,6 +128,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<LRESULT>(::GetStockObject(WHITE_BRUSH));
+    case WM_TIMER:
+        // After the first paint, as the program adds its icon.
+        ::KillTimer(window, kIconTimer);
+        ::Shell_NotifyIconW(NIM_ADD, &g_tray);
+        return 0;
     case WM_DESTROY:
         ::Shell_NotifyIconW(NIM_DELETE, &g_tray);
         ::PostQuitMessage(0);
@@ -181,10 +188,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
     g_tray.uCallbackMessage = kTrayMessage;
     g_tray.hIcon = windowClass.hIconSm;
     ::lstrcpynW(g_tray.szTip, kTitle, ARRAYSIZE(g_tray.szTip));
-    ::Shell_NotifyIconW(NIM_ADD, &g_tray);
 
     ::ShowWindow(window, showCommand);
     ::UpdateWindow(window);
+    ::SetTimer(window, kIconTimer, USER_TIMER_MINIMUM, nullptr);
 
     MSG msg{};
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -78,6 +78,9 @@ void TfrmIP::Show(int showCommand) {
     }
     ::ShowWindow(Handle(), showCommand);
     ::UpdateWindow(Handle());
+    if (!startUp_.empty()) {
+        ::SetTimer(Handle(), kStartUpTimer, USER_TIMER_MINIMUM, nullptr);
+    }
 }
 
 // Every handler ends here: what it throws is shown, and the window goes on (one that fails to create itself
@@ -128,6 +131,11 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case kMsgJobDone:
         jobs_.Deliver();
+        return 0;
+    case WM_TIMER:
+        if (wParam == kStartUpTimer) {
+            RunStartUpPiece();
+        }
         return 0;
     case kMsgAddTrayIcon:
         tray_->AddIcon();
@@ -220,11 +228,27 @@ void TfrmIP::FormDestroy() {
     ::PostQuitMessage(0);
 }
 
+// The lists are filled before the first paint; the rest waits until the window is on the screen and answers.
 void TfrmIP::FormShow() {
     changer_.FormShow();
-    changer_.ListenForConnectionChanges(Handle(), kMsgConnectionsChanged);
-    // The icon once the window is on the screen: its shell32 and the tip's reads wait until then.
-    ::PostMessageW(Handle(), kMsgAddTrayIcon, 0, 0);
+    startUp_ = {
+        [this] { changer_.ProfilesChanged(); }, // the status bar's first read, on a worker
+        [this] { changer_.ListenForConnectionChanges(Handle(), kMsgConnectionsChanged); },
+        [this] { tray_->AddIcon(); }, // shell32, and the tip's reads
+    };
+}
+
+void TfrmIP::RunStartUpPiece() {
+    if (startUp_.empty()) {
+        ::KillTimer(Handle(), kStartUpTimer);
+        return;
+    }
+    const Function<void()> piece = std::move(startUp_.front());
+    startUp_.erase(startUp_.begin());
+    if (startUp_.empty()) {
+        ::KillTimer(Handle(), kStartUpTimer);
+    }
+    piece();
 }
 
 // The pages' designed size, and the status bar's height below them.

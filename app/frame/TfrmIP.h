@@ -22,11 +22,13 @@
 #include "platform/FileChooser.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/IcmpClient.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace tarnelo {
 
@@ -53,6 +55,8 @@ public:
     void BringToFront();
     // Whether a job started from the window has not shown its outcome yet.
     bool JobRunning() const noexcept { return jobs_.Running(); }
+    // Whether the window has work under way: a job, or the later part of its start.
+    bool WorkPending() const noexcept { return jobs_.Running() || !startUp_.empty(); }
 
     // The pages, with their views.
     ProfilePage& Profiles() noexcept { return changer_; }
@@ -64,6 +68,8 @@ private:
     void FormCreate();
     void FormShow();
     void FormDestroy();
+    // The later part of the start: one piece, the timer stopped once none is left.
+    void RunStartUpPiece();
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept override;
@@ -97,6 +103,9 @@ private:
     HINSTANCE instance_;
     WindowStart start_;
     bool shown_ = false;
+    // What the first view does not need, in order: run after the first paint, one piece a timer tick, so that input
+    // and paint go first (a timer's message is the lowest of a window's).
+    std::vector<Function<void()>> startUp_;
     int dpi_ = kDesignDpi; // the window's; every place and size is scaled to it
     int pictureScale_ = 0; // of the logo and ilIP's images in use; 0 before they are loaded
     win32::unique_hfont font_;

@@ -11,13 +11,16 @@ namespace tarnelo::window_parts {
 
 // A worker has finished a job of the window's: its outcome waits to be shown (WorkerJobs::Deliver). No parameters.
 inline constexpr UINT kMsgJobDone = WM_APP + 1;
-// The notification-area icon is to be added (once the window is on the screen, or at once with /tray).
+// The notification-area icon is to be added at once (/tray; a window that shows adds it after its first paint).
 inline constexpr UINT kMsgAddTrayIcon = WM_APP + 2;
 // "종료" of the icon's menu: the window goes, after the menu's own message has ended.
 inline constexpr UINT kMsgExit = WM_APP + 3;
 // The system reports changed interfaces or addresses (WindowChangeNotices): the connection list and the status bar
 // are read again. No parameters.
 inline constexpr UINT kMsgConnectionsChanged = WM_APP + 16;
+
+// The timer whose ticks run the later part of the window's start, a piece a tick (TfrmIP::RunStartUpPiece).
+inline constexpr UINT_PTR kStartUpTimer = 1;
 
 // The window property that keeps the focused control while another program is active.
 inline constexpr wchar_t kFocusProperty[] = L"TfrmIP.Focus";

@@ -222,7 +222,6 @@ void ProfilePage::FormShow() {
         const win32::Registry registry;
         return commands.FirstShow(registry, [this] { return firstRead_.Get(); });
     });
-    ProfilesChanged();
 }
 
 void ProfilePage::RefillProfiles() {

@@ -41,7 +41,7 @@ public:
 
     // Apply asks this for administrator rights in place of the system (tests); null: the system.
     void UseElevation(IElevation* elevation) noexcept { elevation_ = elevation; }
-    // The window shows for the first time: the lists are filled.
+    // The window shows for the first time: the lists are filled. The status bar waits for ProfilesChanged.
     void FormShow();
 
     // How an Apply's outcome is shown: in the window's boxes (the button: nothing on success), or as a notice on

@@ -44,7 +44,7 @@ inline void DiscardQuitMessages() {
 }
 
 // Handles what waits in the thread's queue, through the window's keyboard first as the program's loop does, until
-// the window has no job running and nothing waits.
+// the window has no job running, the later part of its start is done, and nothing waits.
 template <typename Window> void Settle(Window& window) {
     for (;;) {
         MSG msg{};
@@ -59,7 +59,7 @@ template <typename Window> void Settle(Window& window) {
             }
             continue;
         }
-        if (!window.JobRunning()) {
+        if (!window.WorkPending()) {
             return;
         }
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
