@@ -196,7 +196,9 @@ void TfrmIP::OnJobsChanged() {
         busy_.reset();
     }
     changer_.JobsChanged();
-    collision_.JobsChanged();
+    if (collisionCreated_) {
+        collision_.JobsChanged();
+    }
 }
 
 void TfrmIP::FormCreate() {
@@ -234,8 +236,15 @@ void TfrmIP::FormShow() {
     startUp_ = {
         [this] { changer_.ProfilesChanged(); }, // the status bar's first read, on a worker
         [this] { changer_.ListenForConnectionChanges(Handle(), kMsgConnectionsChanged); },
+        [this] { CreateCollisionPage(); },
         [this] { tray_->AddIcon(); }, // shell32, and the tip's reads
     };
+}
+
+void TfrmIP::FinishStartUp() {
+    while (!startUp_.empty()) {
+        RunStartUpPiece();
+    }
 }
 
 void TfrmIP::RunStartUpPiece() {
@@ -292,14 +301,9 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
         SetControlsFont(Handle(), font.get(), visible);
         font_ = std::move(font); // the controls no longer use the old one
     }
-    {
-        const win32::unique_hdc measure(::CreateCompatibleDC(nullptr));
-        const SelectObjectGuard select(measure.get(), font_.get());
-        for (const Page* page : {static_cast<const Page*>(&changer_), static_cast<const Page*>(&collision_)}) {
-            for (const HWND label : page->Labels()) {
-                FitLabelToText(label, measure.get());
-            }
-        }
+    FitLabels(changer_);
+    if (collisionCreated_) {
+        FitLabels(collision_);
     }
 
     // The tabs' height follows the font; the sheets fill the page control's display area.
@@ -317,6 +321,14 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
     }
 }
 
+void TfrmIP::FitLabels(const Page& page) {
+    const win32::unique_hdc measure(::CreateCompatibleDC(nullptr));
+    const SelectObjectGuard select(measure.get(), font_.get());
+    for (const HWND label : page.Labels()) {
+        FitLabelToText(label, measure.get());
+    }
+}
+
 void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {
     if (code == EN_SETFOCUS || code == CBN_SETFOCUS) {
         for (const Page* page : {static_cast<const Page*>(&changer_), static_cast<const Page*>(&collision_)}) {
@@ -330,7 +342,7 @@ void TfrmIP::OnCommand(WORD id, WORD code, HWND control) {
         PressFocusedButton(Handle()); // Enter
         return;
     }
-    if (!changer_.OnCommand(id, code, control)) {
+    if (!changer_.OnCommand(id, code, control) && collisionCreated_) {
         collision_.OnCommand(id, code, control);
     }
 }

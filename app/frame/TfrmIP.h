@@ -55,6 +55,9 @@ public:
     void BringToFront();
     // Whether a job started from the window has not shown its outcome yet.
     bool JobRunning() const noexcept { return jobs_.Running(); }
+    // Runs what is left of the window's start at once: the second page's controls, the icon, the status bar's read
+    // (tests, which look at every control from the start).
+    void FinishStartUp();
     // Whether the window has work under way: a job, or the later part of its start.
     bool WorkPending() const noexcept { return jobs_.Running() || !startUp_.empty(); }
 
@@ -97,8 +100,13 @@ private:
     void CreateControls();
     void CreateLogo();
     void CreatePages();
+    PageContext PageContextFor(HWND sheet);
+    void CreateCollisionPage();
     void LoadPictures();
     void LayOut();
+    void PlaceLogo();
+    // The page's labels take the size of their text in the window's font.
+    void FitLabels(const Page& page);
 
     HINSTANCE instance_;
     WindowStart start_;
@@ -117,6 +125,7 @@ private:
     TabSheet collisionSheet_;
     ProfilePage changer_;
     TracePage collision_;
+    bool collisionCreated_ = false;
     WorkerJobs jobs_{window_parts::kMsgJobDone};
     std::optional<BusyCursor> busy_;
     StatusBar status_;

@@ -59,6 +59,9 @@ void TfrmIP::OnNotify(const NMHDR& header) {
         return;
     }
     const bool changer = TabCtrl_GetCurSel(pcIP) == 0;
+    if (!changer) {
+        CreateCollisionPage(); // chosen before the window's start made it
+    }
     const HWND shown = changer ? tsChanger : tsCollision;
     const HWND hidden = changer ? tsCollision : tsChanger;
     const HWND focus = ::GetFocus();

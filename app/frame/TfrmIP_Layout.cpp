@@ -3,6 +3,7 @@
 // places its own controls (app/profiles/ProfilePageLayout.cpp, app/trace/TracePageLayout.cpp).
 
 #include "app/frame/TfrmIP.h"
+#include "app/frame/DesktopFont.h"
 #include "app/res/resource.h"
 #include "app/shared/ControlIds.h"
 #include "app/shared/ControlTable.h"
@@ -50,19 +51,42 @@ RECT BoxBounds(const Box& box, int dpi) {
 
 } // namespace
 
+// The first page's controls: the second page's wait until the window is on the screen (CreateCollisionPage).
 void TfrmIP::CreateControls() {
     CreateLogo();
     CreatePages();
-    // In tab order within each page. The buttons show ilIP's images once LoadPictures has filled it.
-    const auto showFailure = [this](std::exception_ptr error) { ShowFailure(error); };
-    const auto showStatus = [this](const std::string& text) { status_.Show(text); };
     // Before the pages, which write into it.
     status_.Create(
-        Handle(), instance_, dpi_, [this] { TakeCurrentSettings(); }, showFailure);
-    changer_.CreateControls({instance_, tsChanger, &ilIP, &*dialogs_, &jobs_, showFailure, showStatus}, dpi_);
-    collision_.CreateControls({instance_, tsCollision, &ilIP, &*dialogs_, &jobs_, showFailure, showStatus}, dpi_);
+        Handle(), instance_, dpi_, [this] { TakeCurrentSettings(); },
+        [this](std::exception_ptr error) { ShowFailure(error); });
+    changer_.CreateControls(PageContextFor(tsChanger), dpi_);
     LoadPictures();
-    LayOut(); // the logo as drawn, centred on its place
+    LayOut(); // the logo as drawn, centred on its place; what took another size than asked, as asked
+}
+
+// In tab order. The buttons show ilIP's images once LoadPictures has filled it.
+PageContext TfrmIP::PageContextFor(HWND sheet) {
+    return {instance_,
+            sheet,
+            &ilIP,
+            &*dialogs_,
+            &jobs_,
+            [this](std::exception_ptr error) { ShowFailure(error); },
+            [this](const std::string& text) { status_.Show(text); }};
+}
+
+// The second page's controls, once: after the first paint, or when its tab is chosen first. They take what the
+// first page's have by then: the window's font, labels fitted to it, buttons as the jobs under way leave them.
+void TfrmIP::CreateCollisionPage() {
+    if (collisionCreated_) {
+        return;
+    }
+    collision_.CreateControls(PageContextFor(tsCollision), dpi_);
+    collisionCreated_ = true;
+    collision_.LayOut(dpi_);
+    SetControlsFont(tsCollision, font_.get(), false);
+    FitLabels(collision_);
+    collision_.JobsChanged();
 }
 
 void TfrmIP::CreateLogo() {
@@ -111,6 +135,15 @@ void TfrmIP::LoadPictures() {
 // Every control at its place and size for the window's DPI. The logo, whatever its drawn size, is centred on its
 // place; labels take their text's size when the font is applied.
 void TfrmIP::LayOut() {
+    PlaceLogo();
+    Place(pcIP, BoxBounds(kPageControl, dpi_));
+    changer_.LayOut(dpi_);
+    if (collisionCreated_) {
+        collision_.LayOut(dpi_);
+    }
+}
+
+void TfrmIP::PlaceLogo() {
     const RECT slot = BoxBounds(kLogoSlot, dpi_);
     BITMAP logo{};
     if (logo_ && ::GetObjectW(logo_.get(), sizeof(logo), &logo) == sizeof(logo)) {
@@ -118,9 +151,6 @@ void TfrmIP::LayOut() {
         const int top = slot.top + (slot.bottom - slot.top - logo.bmHeight) / 2;
         Place(imgLogo, {left, top, left + logo.bmWidth, top + logo.bmHeight});
     }
-    Place(pcIP, BoxBounds(kPageControl, dpi_));
-    changer_.LayOut(dpi_);
-    collision_.LayOut(dpi_);
 }
 
 // The page control and its two pages; the first is shown.

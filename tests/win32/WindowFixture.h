@@ -96,6 +96,7 @@ protected:
     void Open() {
         form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
         form_->Show(SW_SHOWNORMAL);
+        form_->FinishStartUp();
     }
 
     HWND Control(int id) const { return window_driver::FindControl(form_->Handle(), id); }

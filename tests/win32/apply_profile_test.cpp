@@ -40,6 +40,7 @@ protected:
 
         form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
         form_->Show(SW_SHOWNORMAL);
+        form_->FinishStartUp();
         // Other connections of the machine may come first; the user picks ours.
         const HWND devices = Control(idCbDevice);
         const auto index = ::SendMessageW(devices, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

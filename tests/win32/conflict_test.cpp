@@ -165,6 +165,7 @@ protected:
         }
         window = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
         window->Show(SW_SHOWNOACTIVATE);
+        window->FinishStartUp();
         form = &window->Trace();
     }
 

@@ -85,6 +85,7 @@ protected:
     void OpenWindow() {
         form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
         form_->Show(SW_SHOWNORMAL);
+        form_->FinishStartUp();
         const HWND devices = Control(idCbDevice);
         const auto index = ::SendMessageW(devices, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                           reinterpret_cast<LPARAM>(kConnectionName));

@@ -92,6 +92,7 @@ protected:
         ::SetFileAttributesW(ProfilePath().c_str(), FILE_ATTRIBUTE_READONLY);
         form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
         form_->Show(SW_SHOWNORMAL);
+        form_->FinishStartUp();
         ::SetForegroundWindow(form_->Handle());
         Settle();
     }

@@ -97,6 +97,7 @@ protected:
         ASSERT_TRUE(window_driver::WriteConnection(kConnectionKey, L"Tarnelo Responsive LAN"));
         form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
         form_->Show(SW_SHOWNORMAL);
+        form_->FinishStartUp();
         window_driver::Settle(*form_);
     }
 
