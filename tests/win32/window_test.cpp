@@ -8,6 +8,7 @@
 #include "controls/buttons/ZelButton.h"
 #include "controls/drawing/DcGuards.h"
 #include "controls/drawing/ZelCommon.h"
+#include "controls/util/DpiScale.h"
 #include "controls/util/WindowDpi.h"
 #include "platform/win32/Handles.h"
 #include "win32/ScratchData.h"
@@ -58,6 +59,40 @@ TEST_F(WindowTest, FirstShowListsProfilesAndConnectionsAndLoadsNothing) {
     EXPECT_EQ(TabCtrl_GetCurSel(Control(idPcIP)), 0);
     EXPECT_TRUE(::IsWindowVisible(Control(idTsChanger)));
     EXPECT_FALSE(::IsWindowVisible(Control(idTsCollision)));
+}
+
+// What the first view does not need comes after the first paint, a piece a timer tick: the second page's controls,
+// the icon and the status bar's read. The second page chosen before then is made at once, in its place, and only
+// once; and the start finishes by itself, as the window's messages go on.
+TEST_F(WindowTest, TheLaterStartFinishesByItselfAndTheSecondPageIsMadeWhenChosenFirst) {
+    form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr));
+    form_->Show(SW_SHOWNORMAL);
+    EXPECT_EQ(Control(idTxtIP), nullptr) << "the second page is made after the first paint";
+    EXPECT_TRUE(form_->WorkPending());
+
+    TabCtrl_SetCurFocus(Control(idPcIP), 1);
+    const HWND ip = Control(idTxtIP);
+    ASSERT_NE(ip, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(ip));
+    RECT bounds{};
+    ::GetWindowRect(Control(idMemo1), &bounds);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(Control(idMemo1)), reinterpret_cast<POINT*>(&bounds), 2);
+    EXPECT_EQ(bounds.left, ScaleForDpi(4, WindowDpi(form_->Handle())));
+    EXPECT_EQ(::SendMessageW(ip, WM_GETFONT, 0, 0), ::SendMessageW(Control(idTxtIPAddress), WM_GETFONT, 0, 0));
+
+    window_driver::Settle(*form_);
+    EXPECT_FALSE(form_->WorkPending());
+    EXPECT_EQ(Control(idTxtIP), ip) << "made once";
+    int children = 0;
+    ::EnumChildWindows(
+        Control(idTsCollision),
+        [](HWND, LPARAM count) -> BOOL {
+            ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    EXPECT_EQ(children, 9);
+    EXPECT_NE(form_->Tray(), nullptr);
 }
 
 TEST_F(WindowTest, FirstShowWithoutProfileFileLeavesTheListEmpty) {
