@@ -78,7 +78,7 @@ void TfrmIP::Show(int showCommand) {
     }
     ::ShowWindow(Handle(), showCommand);
     ::UpdateWindow(Handle());
-    if (!startUp_.empty()) {
+    if (startUpPiece_ < kStartUpDone) {
         ::SetTimer(Handle(), kStartUpTimer, USER_TIMER_MINIMUM, nullptr);
     }
 }
@@ -233,34 +233,42 @@ void TfrmIP::FormDestroy() {
 // The lists are filled before the first paint; the rest waits until the window is on the screen and answers.
 void TfrmIP::FormShow() {
     changer_.FormShow();
-    startUp_ = {
-        [this] { changer_.ProfilesChanged(); }, // the status bar's first read, on a worker
-        [this] { changer_.ListenForConnectionChanges(Handle(), kMsgConnectionsChanged); },
-        [this] { CreateCollisionPage(); },
-        [this] { tray_->AddIcon(); }, // shell32, and the tip's reads
-    };
+    startUpPiece_ = 0;
 }
 
 void TfrmIP::FinishStartUp() {
-    while (!startUp_.empty()) {
+    while (startUpPiece_ < kStartUpDone) {
         RunStartUpPiece();
     }
 }
 
 void TfrmIP::RunStartUpPiece() {
-    if (startUp_.empty()) {
+    if (startUpPiece_ >= kStartUpDone) {
         ::KillTimer(Handle(), kStartUpTimer);
         return;
     }
-    const Function<void()> piece = std::move(startUp_.front());
-    startUp_.erase(startUp_.begin());
-    if (startUp_.empty()) {
+    const int piece = startUpPiece_++;
+    if (startUpPiece_ == kStartUpDone) {
         ::KillTimer(Handle(), kStartUpTimer);
     }
-    piece();
+    switch (piece) {
+    case kStatusRead:
+        changer_.ProfilesChanged(); // the status bar's first read, on a worker
+        break;
+    case kConnectionNotices:
+        changer_.ListenForConnectionChanges(Handle(), kMsgConnectionsChanged);
+        break;
+    case kSecondPage:
+        CreateCollisionPage();
+        break;
+    case kTrayIcon:
+        tray_->AddIcon(); // shell32, and the tip's reads
+        break;
+    default:
+        break;
+    }
 }
 
-// The pages' designed size, and the status bar's height below them.
 void TfrmIP::SizeForDpi() {
     const int height = ScaleForDpi(kClientHeight, dpi_) + (status_.Created() ? status_.Height() : 0);
     SetClientSize(Handle(), ScaleForDpi(kClientWidth, dpi_), height, kStyle, kExStyle, dpi_);

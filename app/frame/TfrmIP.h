@@ -22,13 +22,11 @@
 #include "platform/FileChooser.h"
 #include "platform/win32/Handles.h"
 #include "platform/win32/IcmpClient.h"
-#include "text/Function.h"
 
 #include <windows.h>
 
 #include <exception>
 #include <optional>
-#include <vector>
 
 namespace tarnelo {
 
@@ -59,7 +57,7 @@ public:
     // (tests, which look at every control from the start).
     void FinishStartUp();
     // Whether the window has work under way: a job, or the later part of its start.
-    bool WorkPending() const noexcept { return jobs_.Running() || !startUp_.empty(); }
+    bool WorkPending() const noexcept { return jobs_.Running() || startUpPiece_ < kStartUpDone; }
 
     // The pages, with their views.
     ProfilePage& Profiles() noexcept { return changer_; }
@@ -112,8 +110,10 @@ private:
     WindowStart start_;
     bool shown_ = false;
     // What the first view does not need, in order: run after the first paint, one piece a timer tick, so that input
-    // and paint go first (a timer's message is the lowest of a window's).
-    std::vector<Function<void()>> startUp_;
+    // and paint go first (a timer's message is the lowest of a window's). The next to run; none before the first
+    // show.
+    enum StartUpPiece { kStatusRead, kConnectionNotices, kSecondPage, kTrayIcon, kStartUpDone };
+    int startUpPiece_ = kStartUpDone;
     int dpi_ = kDesignDpi; // the window's; every place and size is scaled to it
     int pictureScale_ = 0; // of the logo and ilIP's images in use; 0 before they are loaded
     win32::unique_hfont font_;
