@@ -264,11 +264,10 @@ void TfrmIP::RunStartUpPiece() {
     case kTrayIcon:
         tray_->AddIcon(); // shell32, and the tip's reads
         break;
-    default:
-        break;
     }
 }
 
+// The pages' designed size, and the status bar's height below them.
 void TfrmIP::SizeForDpi() {
     const int height = ScaleForDpi(kClientHeight, dpi_) + (status_.Created() ? status_.Height() : 0);
     SetClientSize(Handle(), ScaleForDpi(kClientWidth, dpi_), height, kStyle, kExStyle, dpi_);

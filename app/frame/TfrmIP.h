@@ -102,7 +102,6 @@ private:
     void CreateCollisionPage();
     void LoadPictures();
     void LayOut();
-    void PlaceLogo();
     // The page's labels take the size of their text in the window's font.
     void FitLabels(const Page& page);
 

@@ -61,10 +61,10 @@ void TfrmIP::CreateControls() {
         [this](std::exception_ptr error) { ShowFailure(error); });
     changer_.CreateControls(PageContextFor(tsChanger), dpi_);
     LoadPictures();
-    LayOut(); // the logo as drawn, centred on its place; what took another size than asked, as asked
+    LayOut(); // the logo as drawn, centred on its place
 }
 
-// In tab order. The buttons show ilIP's images once LoadPictures has filled it.
+// What a page's controls are made with. The buttons show ilIP's images once LoadPictures has filled it.
 PageContext TfrmIP::PageContextFor(HWND sheet) {
     return {instance_,
             sheet,
@@ -135,21 +135,17 @@ void TfrmIP::LoadPictures() {
 // Every control at its place and size for the window's DPI. The logo, whatever its drawn size, is centred on its
 // place; labels take their text's size when the font is applied.
 void TfrmIP::LayOut() {
-    PlaceLogo();
-    Place(pcIP, BoxBounds(kPageControl, dpi_));
-    changer_.LayOut(dpi_);
-    if (collisionCreated_) {
-        collision_.LayOut(dpi_);
-    }
-}
-
-void TfrmIP::PlaceLogo() {
     const RECT slot = BoxBounds(kLogoSlot, dpi_);
     BITMAP logo{};
     if (logo_ && ::GetObjectW(logo_.get(), sizeof(logo), &logo) == sizeof(logo)) {
         const int left = slot.left + (slot.right - slot.left - logo.bmWidth) / 2;
         const int top = slot.top + (slot.bottom - slot.top - logo.bmHeight) / 2;
         Place(imgLogo, {left, top, left + logo.bmWidth, top + logo.bmHeight});
+    }
+    Place(pcIP, BoxBounds(kPageControl, dpi_));
+    changer_.LayOut(dpi_);
+    if (collisionCreated_) {
+        collision_.LayOut(dpi_);
     }
 }
 
