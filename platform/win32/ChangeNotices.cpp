@@ -80,8 +80,10 @@ ChangeWait::ChangeWait()
           }
       }) {}
 
+// The system's milliseconds since it started: monotonic, where the MinGW runtime's steady_clock reads the wall
+// clock (gettimeofday), which the user may set back or forward, and brings that function into the program.
 std::chrono::steady_clock::time_point ChangeWait::Now() const {
-    return std::chrono::steady_clock::now();
+    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(::GetTickCount64()));
 }
 
 void ChangeWait::WaitForChange(std::chrono::milliseconds upTo) {
