@@ -27,7 +27,11 @@ std::pair<std::string, std::uint64_t> SplitNumber(const std::string& name) {
         !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
         return {name, 1};
     }
-    return {name.substr(0, open), std::stoull(digits)};
+    std::uint64_t n = 0;
+    for (const char digit : digits) {
+        n = n * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    return {name.substr(0, open), n};
 }
 
 } // namespace
