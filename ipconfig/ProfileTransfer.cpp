@@ -16,7 +16,7 @@ namespace tarnelo {
 namespace {
 
 [[noreturn]] void Refuse(std::string message) {
-    throw Failure(std::move(message));
+    ThrowFailure(std::move(message));
 }
 
 // The bytes of a file that must be there and readable; `what` names it for the user ("가져올 파일").

@@ -42,4 +42,9 @@ public:
     explicit Fault(const char* message) : MessageException(message) {}
 };
 
+// Throw a Failure or a Fault from out of the line (Failure.cpp): a throw written in place costs its caller the
+// exception's allocation, the move into it, the throw and the clean-up should the allocation fail.
+[[noreturn]] void ThrowFailure(std::string message);
+[[noreturn]] void ThrowFault(std::string message);
+
 } // namespace tarnelo

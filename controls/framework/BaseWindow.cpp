@@ -76,7 +76,7 @@ void BaseWindow::RegisterClass(WNDCLASSEXW windowClass, const char* failure) {
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = WindowProc;
     if (::RegisterClassExW(&windowClass) == 0) {
-        throw win32::SystemError(failure);
+        win32::ThrowSystemError(failure);
     }
 }
 
@@ -88,7 +88,7 @@ void BaseWindow::CreateHandle(const TWindowParams& params, const char* failure) 
                       params.Instance, this);
     const DWORD error = ::GetLastError();
     if (!hwnd_) {
-        throw win32::SystemError(failure, error, kStartProgramAgain);
+        win32::ThrowSystemError(failure, error, kStartProgramAgain);
     }
 }
 
@@ -162,7 +162,7 @@ void BaseWindow::Subclass(HWND control, const char* failure) {
     if (!::SetWindowSubclass(control, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
         static_cast<void>(hwnd_.release()); // not ours to destroy
         mode_ = TMode::wmWindow;
-        throw win32::SystemError(failure);
+        win32::ThrowSystemError(failure);
     }
 }
 
