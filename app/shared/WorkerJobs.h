@@ -58,11 +58,7 @@ public:
     // Runs `work` on a worker; `show` gets its outcome on the window's thread. `group` names the jobs that count
     // together for Running (a page's). `work` takes the job's JobStop.
     template <typename Work, typename Show> void Start(int group, AtClose atClose, Work work, Show show) {
-        using Outcome = decltype(work(std::declval<const JobStop&>()));
-        Launch(group, atClose,
-               [work = std::move(work), show = std::move(show)](const JobStop& stop) mutable -> Function<void()> {
-                   return [outcome = MakeShared<Outcome>(work(stop)), show]() mutable { show(std::move(*outcome)); };
-               });
+        Launch(group, atClose, std::unique_ptr<Task>(new TaskOf<Work, Show>(std::move(work), std::move(show))));
     }
 
     // Whether a job of the group (or of any group, for -1) has not shown its outcome yet.
@@ -75,14 +71,41 @@ public:
     void Close() noexcept;
 
 private:
+    // A job's two steps: Work on the worker, which keeps the outcome, then Show on the window's thread. One class
+    // for every kind of job, its steps reached through the table of its virtual functions.
+    class Task {
+    public:
+        virtual ~Task() = default;
+        virtual void Work(const JobStop& stop) = 0;
+        virtual void Show() = 0;
+    };
+    template <typename WorkStep, typename ShowStep> class TaskOf final : public Task {
+    public:
+        TaskOf(WorkStep work, ShowStep show) : work_(std::move(work)), show_(std::move(show)) {}
+        void Work(const JobStop& stop) override { outcome_.emplace(work_(stop)); }
+        void Show() override { show_(std::move(*outcome_)); }
+
+    private:
+        WorkStep work_;
+        ShowStep show_;
+        std::optional<decltype(std::declval<WorkStep&>()(std::declval<const JobStop&>()))> outcome_;
+    };
+
+    // A job whose work is done: its outcome to show, or what its work threw.
+    struct Finished {
+        int id;
+        std::unique_ptr<Task> task;
+        std::exception_ptr error;
+    };
+
     struct Mailbox {
         explicit Mailbox(UINT m) : message(m) {}
-        void Post(int id, Function<void()> done);
+        void Post(Finished finished);
 
         win32::SlimLock mutex;
         HWND window = nullptr;
         UINT message;
-        std::vector<std::pair<int, Function<void()>>> done;
+        std::vector<Finished> done;
     };
     struct Job {
         int id;
@@ -99,8 +122,8 @@ private:
         return std::shared_ptr<T>(new T(std::forward<Args>(args)...));
     }
 
-    // Starts the worker; `run` answers what shows its outcome on the window's thread.
-    void Launch(int group, AtClose atClose, Function<Function<void()>(const JobStop&)> run);
+    // Starts the worker on the task.
+    void Launch(int group, AtClose atClose, std::unique_ptr<Task> task);
 
     std::shared_ptr<Mailbox> mailbox_;
     std::vector<Job> jobs_;
