@@ -47,7 +47,7 @@ void WorkerJobs::Launch(int group, AtClose atClose, std::unique_ptr<Task> task) 
     auto job = std::make_unique<Run>(Run{mailbox_, id, std::move(task), JobStop(stop)});
     win32::unique_handle worker(::CreateThread(nullptr, 0, &Run::Thread, job.get(), 0, nullptr));
     if (!worker) {
-        throw win32::SystemError("작업을 시작할 수 없습니다. 다른 프로그램을 닫고 다시 시도하십시오");
+        win32::ThrowSystemError("작업을 시작할 수 없습니다. 다른 프로그램을 닫고 다시 시도하십시오");
     }
     job.release(); // the thread has it now
     jobs_.push_back(Job{id, group, atClose, std::move(worker), std::move(stop)});
