@@ -10,6 +10,7 @@
 // All of them are here, though the program calls only a few: a call of another would bring the library's object
 // back, which then fails the link on the ones defined twice instead of growing the program unseen.
 
+#include "text/Decimal.h"
 #include "text/Failure.h"
 
 #include <cstdarg>
@@ -72,7 +73,7 @@ void __throw_out_of_range_fmt(const char* format, ...) {
             message += va_arg(arguments, const char*);
             ++at;
         } else if (at[0] == '%' && at[1] == 'z' && at[2] == 'u') {
-            message += std::to_string(va_arg(arguments, std::size_t));
+            message += tarnelo::Decimal(va_arg(arguments, std::size_t));
             at += 2;
         } else if (at[0] == '%' && at[1] == '%') {
             message += '%';
