@@ -1,5 +1,6 @@
 #include "platform/win32/SingleInstance.h"
 
+#include "platform/win32/KeptAnswer.h"
 #include "platform/win32/SystemError.h"
 
 #include <windows.h>
@@ -47,8 +48,8 @@ SingleInstance::SingleInstance(const std::wstring& name) {
 }
 
 UINT ShowWindowMessage() {
-    static const UINT message = ::RegisterWindowMessageW(L"IPTarnelo.Show");
-    return message;
+    static KeptAnswer<UINT> message;
+    return message.Get([] { return ::RegisterWindowMessageW(L"IPTarnelo.Show"); });
 }
 
 void AcceptShowWindowMessage(HWND window) {
