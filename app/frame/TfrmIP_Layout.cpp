@@ -133,7 +133,7 @@ void TfrmIP::CreatePages() {
     if (pcIP == nullptr) {
         win32::ThrowSystemError("탭을 만들 수 없습니다");
     }
-    const struct {
+    static const struct {
         TabSheet TfrmIP::*sheet;
         HWND TfrmIP::*member;
         int id;
