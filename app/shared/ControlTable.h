@@ -19,28 +19,29 @@
 
 namespace tarnelo {
 
-// What a row says apart from the page's members, the same for every page: the control's id, class (none for an
-// image button), caption, styles, place and size, the input method it names, and an image button's image.
+// What a row says apart from the page's members, the same for every page: the control's id, styles, place and size,
+// an image button's image (-1 for other controls), class (none for an image button), caption, and the input method
+// it names. The numbers come before the pointers, so that the table holds no padding.
 struct RowLook {
     int id;
-    const wchar_t* windowClass;
-    const wchar_t* caption;
     DWORD style;
     DWORD exStyle;
     int left, top, width, height;
+    int imageIndex;
+    const wchar_t* windowClass;
+    const wchar_t* caption;
     const wchar_t* imeName; // kept by the page and selected when the control takes the focus
-    int imageIndex = -1;
 };
 
 template <typename PageClass> struct ControlRow {
     // A control of the system's classes.
     constexpr ControlRow(HWND PageClass::*member_, int id, const wchar_t* windowClass, const wchar_t* caption,
                          DWORD style, DWORD exStyle, int left, int top, int width, int height, const wchar_t* imeName)
-        : look{id, windowClass, caption, style, exStyle, left, top, width, height, imeName}, member(member_) {}
+        : look{id, style, exStyle, left, top, width, height, -1, windowClass, caption, imeName}, member(member_) {}
     // An image button.
     constexpr ControlRow(TZelBitBtn PageClass::*button_, int id, const wchar_t* caption, int left, int top, int width,
                          int height, int imageIndex, void (PageClass::*onClick_)())
-        : look{id, nullptr, caption, 0, 0, left, top, width, height, nullptr, imageIndex}, button(button_),
+        : look{id, 0, 0, left, top, width, height, imageIndex, nullptr, caption, nullptr}, button(button_),
           onClick(onClick_) {}
 
     RowLook look;
