@@ -20,7 +20,7 @@ void WorkerJobs::Mailbox::Post(Finished finished) {
 struct WorkerJobs::Run {
     std::shared_ptr<Mailbox> mailbox;
     int id;
-    std::unique_ptr<Task> task;
+    TaskPtr task;
     JobStop stop;
 
     // Noexcept: what escapes here ends the program, as it would from a std::thread.
@@ -41,7 +41,7 @@ struct WorkerJobs::Run {
     }
 };
 
-void WorkerJobs::Launch(int group, AtClose atClose, std::unique_ptr<Task> task) {
+void WorkerJobs::Launch(int group, AtClose atClose, TaskPtr task) {
     const int id = ++lastId_;
     auto stop = MakeShared<std::atomic<bool>>(false);
     auto job = std::make_unique<Run>(Run{mailbox_, id, std::move(task), JobStop(stop)});

@@ -58,7 +58,7 @@ public:
     // Runs `work` on a worker; `show` gets its outcome on the window's thread. `group` names the jobs that count
     // together for Running (a page's). `work` takes the job's JobStop.
     template <typename Work, typename Show> void Start(int group, AtClose atClose, Work work, Show show) {
-        Launch(group, atClose, std::unique_ptr<Task>(new TaskOf<Work, Show>(std::move(work), std::move(show))));
+        Launch(group, atClose, TaskPtr(new TaskOf<Work, Show>(std::move(work), std::move(show))));
     }
 
     // Whether a job of the group (or of any group, for -1) has not shown its outcome yet.
@@ -72,18 +72,27 @@ public:
 
 private:
     // A job's two steps: Work on the worker, which keeps the outcome, then Show on the window's thread. One class
-    // for every kind of job, its steps reached through the table of its virtual functions.
+    // for every kind of job, its steps reached through the table of its virtual functions, and its end too: Delete
+    // in place of a virtual destructor, which would give every kind two destructors in its table.
     class Task {
     public:
-        virtual ~Task() = default;
         virtual void Work(const JobStop& stop) = 0;
         virtual void Show() = 0;
+        virtual void Delete() noexcept = 0;
+
+    protected:
+        ~Task() = default;
     };
+    struct TaskDeleter {
+        void operator()(Task* task) const noexcept { task->Delete(); }
+    };
+    using TaskPtr = std::unique_ptr<Task, TaskDeleter>;
     template <typename WorkStep, typename ShowStep> class TaskOf final : public Task {
     public:
         TaskOf(WorkStep work, ShowStep show) : work_(std::move(work)), show_(std::move(show)) {}
         void Work(const JobStop& stop) override { outcome_.emplace(work_(stop)); }
         void Show() override { show_(std::move(*outcome_)); }
+        void Delete() noexcept override { delete this; }
 
     private:
         WorkStep work_;
@@ -94,7 +103,7 @@ private:
     // A job whose work is done: its outcome to show, or what its work threw.
     struct Finished {
         int id;
-        std::unique_ptr<Task> task;
+        TaskPtr task;
         std::exception_ptr error;
     };
 
@@ -123,7 +132,7 @@ private:
     }
 
     // Starts the worker on the task.
-    void Launch(int group, AtClose atClose, std::unique_ptr<Task> task);
+    void Launch(int group, AtClose atClose, TaskPtr task);
 
     std::shared_ptr<Mailbox> mailbox_;
     std::vector<Job> jobs_;
