@@ -2,6 +2,8 @@
 
 namespace tarnelo {
 
+MessageException::~MessageException() = default;
+
 void ThrowFailure(std::string message) {
     throw Failure(std::move(message));
 }

@@ -16,6 +16,12 @@ namespace tarnelo {
 // What Failure and Fault share: a message, as what() returns it.
 class MessageException : public std::exception {
 public:
+    MessageException(const MessageException&) = default;
+    MessageException(MessageException&&) noexcept = default;
+    MessageException& operator=(const MessageException&) = default;
+    MessageException& operator=(MessageException&&) noexcept = default;
+    // Out of the line (Failure.cpp): once for Failure and Fault, which add nothing to destroy.
+    ~MessageException() override;
     const char* what() const noexcept override { return message_.c_str(); }
 
 protected:
