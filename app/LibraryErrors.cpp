@@ -43,23 +43,23 @@ void __throw_bad_typeid() {
 }
 
 void __throw_logic_error(const char* what) {
-    throw tarnelo::Fault(what);
+    tarnelo::ThrowFault(what);
 }
 
 void __throw_domain_error(const char* what) {
-    throw tarnelo::Fault(what);
+    tarnelo::ThrowFault(what);
 }
 
 void __throw_invalid_argument(const char* what) {
-    throw tarnelo::Fault(what);
+    tarnelo::ThrowFault(what);
 }
 
 void __throw_length_error(const char* what) {
-    throw tarnelo::Fault(what);
+    tarnelo::ThrowFault(what);
 }
 
 void __throw_out_of_range(const char* what) {
-    throw tarnelo::Fault(what);
+    tarnelo::ThrowFault(what);
 }
 
 // The library's formats hold %s, %zu and %% alone ("basic_string::at: __n (which is %zu) >= this->size() (which
@@ -83,23 +83,23 @@ void __throw_out_of_range_fmt(const char* format, ...) {
         }
     }
     va_end(arguments);
-    throw tarnelo::Fault(std::move(message));
+    tarnelo::ThrowFault(std::move(message));
 }
 
 void __throw_runtime_error(const char* what) {
-    throw tarnelo::Failure(what);
+    tarnelo::ThrowFailure(what);
 }
 
 void __throw_range_error(const char* what) {
-    throw tarnelo::Failure(what);
+    tarnelo::ThrowFailure(what);
 }
 
 void __throw_overflow_error(const char* what) {
-    throw tarnelo::Failure(what);
+    tarnelo::ThrowFailure(what);
 }
 
 void __throw_underflow_error(const char* what) {
-    throw tarnelo::Failure(what);
+    tarnelo::ThrowFailure(what);
 }
 
 } // namespace std
