@@ -24,7 +24,8 @@ void TVisualStyles::DrawThemeBackground(HTHEME theme, HDC dc, int part, int stat
 namespace {
 
 // A static that the program starts with: nothing to make on the first call, so no guard.
-TVisualStyles systemStyles;
+class SystemStyles final : public TVisualStyles {};
+SystemStyles systemStyles;
 
 } // namespace
 
