@@ -19,29 +19,33 @@
 
 namespace tarnelo {
 
+// The system's classes a row's control may be of.
+enum class RowClass : unsigned char { Static, Edit, ComboBox, Button };
+
 // What a row says apart from the page's members, the same for every page: the control's id, styles, place and size,
-// an image button's image (-1 for other controls), class (none for an image button), caption, and the input method
-// it names. The numbers come before the pointers, so that the table holds no padding.
+// an image button's image (-1 for other controls), class (none for an image button), whether it names the page's
+// input method, and its caption. The numbers come before the pointer, so that the table holds no padding, and no
+// more of it than the caption needs an address fixed where the program is loaded.
 struct RowLook {
     int id;
     DWORD style;
     DWORD exStyle;
     int left, top, width, height;
     int imageIndex;
-    const wchar_t* windowClass;
+    RowClass windowClass;
+    bool namesIme; // the page keeps it and selects its input method when the control takes the focus
     const wchar_t* caption;
-    const wchar_t* imeName; // kept by the page and selected when the control takes the focus
 };
 
 template <typename PageClass> struct ControlRow {
     // A control of the system's classes.
-    constexpr ControlRow(HWND PageClass::*member_, int id, const wchar_t* windowClass, const wchar_t* caption,
-                         DWORD style, DWORD exStyle, int left, int top, int width, int height, const wchar_t* imeName)
-        : look{id, style, exStyle, left, top, width, height, -1, windowClass, caption, imeName}, member(member_) {}
+    constexpr ControlRow(HWND PageClass::*member_, int id, RowClass windowClass, const wchar_t* caption, DWORD style,
+                         DWORD exStyle, int left, int top, int width, int height, bool namesIme)
+        : look{id, style, exStyle, left, top, width, height, -1, windowClass, namesIme, caption}, member(member_) {}
     // An image button.
     constexpr ControlRow(TZelBitBtn PageClass::*button_, int id, const wchar_t* caption, int left, int top, int width,
                          int height, int imageIndex, void (PageClass::*onClick_)())
-        : look{id, 0, 0, left, top, width, height, imageIndex, nullptr, caption, nullptr}, button(button_),
+        : look{id, 0, 0, left, top, width, height, imageIndex, RowClass::Button, false, caption}, button(button_),
           onClick(onClick_) {}
 
     RowLook look;
@@ -89,22 +93,24 @@ template <typename PageClass> HWND RowHandle(PageClass& page, const ControlRow<P
 }
 
 // One row's control on the page's sheet: the image button, whose clicks call `onClick`, or a control of the system's
-// classes, kept in `member`; the control that names an input method goes into `imeNames`.
+// classes, kept in `member`; the control that names the page's input method `imeName` goes into `imeNames`.
 void CreateRowControl(const RowLook& look, TZelBitBtn* button, Function<void()> onClick, HWND* member,
-                      const PageContext& context, int dpi, std::vector<std::pair<HWND, const wchar_t*>>& imeNames);
+                      const PageContext& context, int dpi, const wchar_t* imeName,
+                      std::vector<std::pair<HWND, const wchar_t*>>& imeNames);
 
 // The rows' controls on the page's sheet, in the table's order, which is the tab order. The buttons show ilIP's
-// images once the frame has filled it. Answers the controls that name an input method.
+// images once the frame has filled it. Answers the controls that name the page's input method, with its name.
 template <typename PageClass>
 std::vector<std::pair<HWND, const wchar_t*>> CreateRows(PageClass& page, std::span<const ControlRow<PageClass>> rows,
-                                                        const PageContext& context, int dpi) {
+                                                        const wchar_t* imeName, const PageContext& context, int dpi) {
     std::vector<std::pair<HWND, const wchar_t*>> imeNames;
     for (const auto& row : rows) {
         if (row.button != nullptr) {
-            CreateRowControl(row.look, &(page.*row.button), [&page, click = row.onClick] { (page.*click)(); }, nullptr,
-                             context, dpi, imeNames);
+            CreateRowControl(
+                row.look, &(page.*row.button), [&page, click = row.onClick] { (page.*click)(); }, nullptr, context, dpi,
+                imeName, imeNames);
         } else {
-            CreateRowControl(row.look, nullptr, nullptr, &(page.*row.member), context, dpi, imeNames);
+            CreateRowControl(row.look, nullptr, nullptr, &(page.*row.member), context, dpi, imeName, imeNames);
         }
     }
     return imeNames;
