@@ -133,8 +133,8 @@ ProfileMerge ImportProfiles(IPrivateProfile& file, const std::string& profilePat
 std::string ImportSummary(const ProfileMerge& merge) {
     const std::size_t renamed = merge.renamed.size();
     std::string text = "프로파일 " + Decimal(merge.added.size() - renamed) + "개를 추가했고, " +
-                       Decimal(merge.skipped.size()) + "개는 같은 것이 있어 건너뛰었고, " +
-                       Decimal(renamed) + "개는 이름을 바꾸어 추가했습니다.";
+                       Decimal(merge.skipped.size()) + "개는 같은 것이 있어 건너뛰었고, " + Decimal(renamed) +
+                       "개는 이름을 바꾸어 추가했습니다.";
     for (const auto& [from, to] : merge.renamed) {
         text += "\n" + from + " → " + to;
     }

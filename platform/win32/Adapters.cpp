@@ -72,8 +72,8 @@ AdapterRecord RecordOf(const IP_ADAPTER_ADDRESSES& adapter) {
 
 std::optional<std::vector<AdapterRecord>> Adapters::Read() const {
     static KeptAnswer<decltype(&::GetAdaptersAddresses)> kept;
-    const auto getAdaptersAddresses =
-        kept.Get([] { return SystemFunction<decltype(::GetAdaptersAddresses)>(L"iphlpapi.dll", "GetAdaptersAddresses"); });
+    const auto getAdaptersAddresses = kept.Get(
+        [] { return SystemFunction<decltype(::GetAdaptersAddresses)>(L"iphlpapi.dll", "GetAdaptersAddresses"); });
     if (getAdaptersAddresses == nullptr) {
         return std::nullopt;
     }
