@@ -24,8 +24,8 @@ enum class RowClass : unsigned char { Static, Edit, ComboBox, Button };
 
 // What a row says apart from the page's members, the same for every page: the control's id, styles, place and size,
 // an image button's image (-1 for other controls), class (none for an image button), whether it names the page's
-// input method, and its caption. The numbers come before the pointer, so that the table holds no padding, and no
-// more of it than the caption needs an address fixed where the program is loaded.
+// input method, and its caption (none for a control without text). The numbers come before the pointer, so that the
+// table holds no padding, and no more of it than the caption needs an address fixed where the program is loaded.
 struct RowLook {
     int id;
     DWORD style;

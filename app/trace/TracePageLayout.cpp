@@ -23,13 +23,13 @@ struct TracePageLayout {
 
 const Row TracePageLayout::controls[] = {
     {&TracePage::Label1, idLabel1, RowClass::Static, L"IP 주소", kLabel, 0, 4, 4, 37, 13, false},
-    {&TracePage::txtIP, idTxtIP, RowClass::Edit, L"", kEdit, WS_EX_CLIENTEDGE, 4, 20, 205, 21, true},
+    {&TracePage::txtIP, idTxtIP, RowClass::Edit, nullptr, kEdit, WS_EX_CLIENTEDGE, 4, 20, 205, 21, true},
     {&TracePage::Label2, idLabel2, RowClass::Static, L"호스트 이름", kLabel, 0, 4, 48, 63, 13, false},
-    {&TracePage::txtHost, idTxtHost, RowClass::Edit, L"", kEdit, WS_EX_CLIENTEDGE, 4, 64, 201, 21, true},
+    {&TracePage::txtHost, idTxtHost, RowClass::Edit, nullptr, kEdit, WS_EX_CLIENTEDGE, 4, 64, 201, 21, true},
     ImageButton(&TracePage::btnIPtoHost, idBtnIPtoHost, L"추적", 212, 20, 75, 21, 0, &TracePage::btnIPtoHostClick),
     ImageButton(&TracePage::btnHostToIP, idBtnHostToIP, L"추적", 212, 64, 75, 21, 0, &TracePage::btnHostToIPClick),
     {&TracePage::Label3, idLabel3, RowClass::Static, L"메시지", kLabel, 0, 4, 92, 36, 13, false},
-    {&TracePage::Memo1, idMemo1, RowClass::Edit, L"", kMemo, WS_EX_CLIENTEDGE, 4, 108, 281, 109, true},
+    {&TracePage::Memo1, idMemo1, RowClass::Edit, nullptr, kMemo, WS_EX_CLIENTEDGE, 4, 108, 281, 109, true},
     ImageButton(&TracePage::btnSendMsg, idBtnSendMsg, L"빨리 바꿔!! 씨~~", 152, 220, 133, 25, 1,
                 &TracePage::btnSendMsgClick),
 };
