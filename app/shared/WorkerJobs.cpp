@@ -18,7 +18,7 @@ void WorkerJobs::Mailbox::Post(Finished finished) {
 
 // What a worker thread gets: it owns this and frees it when done.
 struct WorkerJobs::Run {
-    std::shared_ptr<Mailbox> mailbox;
+    Shared<Mailbox> mailbox;
     int id;
     TaskPtr task;
     JobStop stop;
@@ -43,7 +43,7 @@ struct WorkerJobs::Run {
 
 void WorkerJobs::Launch(int group, AtClose atClose, TaskPtr task) {
     const int id = ++lastId_;
-    auto stop = MakeShared<std::atomic<bool>>(false);
+    auto stop = Shared<std::atomic<bool>>::Make(false);
     auto job = std::make_unique<Run>(Run{mailbox_, id, std::move(task), JobStop(stop)});
     win32::unique_handle worker(::CreateThread(nullptr, 0, &Run::Thread, job.get(), 0, nullptr));
     if (!worker) {

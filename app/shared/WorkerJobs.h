@@ -26,14 +26,50 @@
 
 namespace tarnelo {
 
+// An object that the window's side and a worker share, freed by whichever lets it go last. std::shared_ptr would
+// give every kind of object shared a control block of its own, a class with a table of virtual functions.
+template <typename T> class Shared {
+public:
+    template <typename... Args> static Shared Make(Args&&... args) {
+        return Shared(new Block(std::forward<Args>(args)...));
+    }
+    Shared(const Shared& other) noexcept : block_(other.block_) {
+        if (block_ != nullptr) {
+            block_->count.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    Shared(Shared&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    Shared& operator=(Shared other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~Shared() {
+        if (block_ != nullptr && block_->count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            delete block_;
+        }
+    }
+
+    T* operator->() const noexcept { return &block_->value; }
+
+private:
+    struct Block {
+        template <typename... Args> explicit Block(Args&&... args) : value(std::forward<Args>(args)...) {}
+        T value;
+        std::atomic<long> count{1};
+    };
+    explicit Shared(Block* block) noexcept : block_(block) {}
+
+    Block* block_;
+};
+
 // Whether the window has gone and the job should start nothing more; a step that has begun is let finish.
 class JobStop {
 public:
-    explicit JobStop(std::shared_ptr<const std::atomic<bool>> flag) noexcept : flag_(std::move(flag)) {}
+    explicit JobStop(Shared<std::atomic<bool>> flag) noexcept : flag_(std::move(flag)) {}
     bool Requested() const noexcept { return flag_->load(); }
 
 private:
-    std::shared_ptr<const std::atomic<bool>> flag_;
+    Shared<std::atomic<bool>> flag_;
 };
 
 class WorkerJobs {
@@ -41,7 +77,7 @@ public:
     enum class AtClose { Wait, Abandon };
 
     // `message` is what a worker posts to the window when it is done.
-    explicit WorkerJobs(UINT message) : mailbox_(MakeShared<Mailbox>(message)) {}
+    explicit WorkerJobs(UINT message) : mailbox_(Shared<Mailbox>::Make(message)) {}
     WorkerJobs(const WorkerJobs&) = delete;
     WorkerJobs& operator=(const WorkerJobs&) = delete;
     ~WorkerJobs() { Close(); }
@@ -121,20 +157,14 @@ private:
         int group;
         AtClose atClose;
         win32::unique_handle worker; // a plain system thread: std::thread would bring its own start and errors
-        std::shared_ptr<std::atomic<bool>> stop;
+        Shared<std::atomic<bool>> stop;
     };
     struct Run;
-
-    // A shared object in an allocation of its own. std::make_shared's, in a build without run-time type
-    // information, would bring libstdc++'s stand-in for it and a pool of mutexes with it, 2.5 KB of the program.
-    template <typename T, typename... Args> static std::shared_ptr<T> MakeShared(Args&&... args) {
-        return std::shared_ptr<T>(new T(std::forward<Args>(args)...));
-    }
 
     // Starts the worker on the task.
     void Launch(int group, AtClose atClose, TaskPtr task);
 
-    std::shared_ptr<Mailbox> mailbox_;
+    Shared<Mailbox> mailbox_;
     std::vector<Job> jobs_;
     int lastId_ = 0;
 };
