@@ -10,6 +10,7 @@
 // All of them are here, though the program calls only a few: a call of another would bring the library's object
 // back, which then fails the link on the ones defined twice instead of growing the program unseen.
 
+#include "text/Decimal.h"
 #include "text/Failure.h"
 
 #include <cstdarg>
@@ -42,23 +43,23 @@ void __throw_bad_typeid() {
 }
 
 void __throw_logic_error(const char* what) {
-    throw tarnelo::Fault(what);
+    tarnelo::ThrowFault(what);
 }
 
 void __throw_domain_error(const char* what) {
-    throw tarnelo::Fault(what);
+    tarnelo::ThrowFault(what);
 }
 
 void __throw_invalid_argument(const char* what) {
-    throw tarnelo::Fault(what);
+    tarnelo::ThrowFault(what);
 }
 
 void __throw_length_error(const char* what) {
-    throw tarnelo::Fault(what);
+    tarnelo::ThrowFault(what);
 }
 
 void __throw_out_of_range(const char* what) {
-    throw tarnelo::Fault(what);
+    tarnelo::ThrowFault(what);
 }
 
 // The library's formats hold %s, %zu and %% alone ("basic_string::at: __n (which is %zu) >= this->size() (which
@@ -72,7 +73,7 @@ void __throw_out_of_range_fmt(const char* format, ...) {
             message += va_arg(arguments, const char*);
             ++at;
         } else if (at[0] == '%' && at[1] == 'z' && at[2] == 'u') {
-            message += std::to_string(va_arg(arguments, std::size_t));
+            message += tarnelo::Decimal(va_arg(arguments, std::size_t));
             at += 2;
         } else if (at[0] == '%' && at[1] == '%') {
             message += '%';
@@ -82,23 +83,23 @@ void __throw_out_of_range_fmt(const char* format, ...) {
         }
     }
     va_end(arguments);
-    throw tarnelo::Fault(std::move(message));
+    tarnelo::ThrowFault(std::move(message));
 }
 
 void __throw_runtime_error(const char* what) {
-    throw tarnelo::Failure(what);
+    tarnelo::ThrowFailure(what);
 }
 
 void __throw_range_error(const char* what) {
-    throw tarnelo::Failure(what);
+    tarnelo::ThrowFailure(what);
 }
 
 void __throw_overflow_error(const char* what) {
-    throw tarnelo::Failure(what);
+    tarnelo::ThrowFailure(what);
 }
 
 void __throw_underflow_error(const char* what) {
-    throw tarnelo::Failure(what);
+    tarnelo::ThrowFailure(what);
 }
 
 } // namespace std

@@ -1,5 +1,7 @@
 #include "conflict/NameLookup.h"
 
+#include "text/Decimal.h"
+
 namespace tarnelo {
 
 std::string FormatAddress(const Ipv4Address& address) {
@@ -8,7 +10,7 @@ std::string FormatAddress(const Ipv4Address& address) {
         if (!text.empty()) {
             text += '.';
         }
-        text += std::to_string(part);
+        text += Decimal(part);
     }
     return text;
 }

@@ -33,7 +33,7 @@ void TraceRecord::AppendMemoLine(const std::string& line) {
 }
 
 std::string TraceRecord::InputBox(const std::string&, const std::string&, const std::string&, std::size_t) {
-    throw Fault("a trace asks nothing");
+    ThrowFault("a trace asks nothing");
 }
 
 void TraceRecord::ShowMessage(const std::string& text) {

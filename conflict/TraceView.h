@@ -7,8 +7,6 @@ namespace tarnelo {
 // What the second tab's commands see of the window.
 class ITraceView {
 public:
-    virtual ~ITraceView() = default;
-
     virtual std::string AddressText() const = 0; // txtIP
     virtual void SetAddressText(const std::string& text) = 0;
     virtual std::string HostText() const = 0; // txtHost
@@ -19,6 +17,10 @@ public:
     virtual void ClearMemo() = 0;
     // Appends one line; it ends with CR LF, as every report line does.
     virtual void AppendMemoLine(const std::string& line) = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~ITraceView() = default;
 };
 
 } // namespace tarnelo

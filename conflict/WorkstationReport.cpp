@@ -1,6 +1,7 @@
 #include "conflict/WorkstationReport.h"
 
 #include "conflict/NetBiosName.h"
+#include "text/Decimal.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,7 @@ std::string PlatformName(std::uint32_t platformId) {
 
 // The record's version numbers are written as signed decimals.
 std::string Signed(std::uint32_t value) {
-    return std::to_string(static_cast<std::int32_t>(value));
+    return SignedDecimal(static_cast<std::int32_t>(value));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ class TfrmGallery final : public BaseWindow {
 public:
     // QuitOnClose: closing the window ends the thread's message loop (the program); a test leaves it off.
     TfrmGallery(HINSTANCE instance, bool quitOnClose);
-    ~TfrmGallery() override;
+    ~TfrmGallery();
 
     void Show(int showCommand);
     // Every live button, in the order they were laid out.

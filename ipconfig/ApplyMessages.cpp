@@ -1,5 +1,7 @@
 #include "ipconfig/ApplyMessages.h"
 
+#include "text/Decimal.h"
+
 #include <array>
 #include <cstdint>
 
@@ -18,7 +20,7 @@ constexpr std::size_t kMaxFields = 64;
 std::string EncodeFields(const std::vector<std::string>& fields) {
     std::string bytes;
     for (const std::string& field : fields) {
-        bytes += std::to_string(field.size());
+        bytes += Decimal(field.size());
         bytes += ':';
         bytes += field;
     }
@@ -119,8 +121,8 @@ std::string EncodeOutcome(const ApplyOutcome& outcome) {
     for (const StepOutcome& step : outcome.steps) {
         fields.emplace_back(kSteps[static_cast<std::size_t>(step.step)]);
         fields.emplace_back(kProcessKinds[static_cast<std::size_t>(step.process.kind)]);
-        fields.push_back(std::to_string(step.process.exitCode));
-        fields.push_back(std::to_string(step.process.systemError));
+        fields.push_back(Decimal(step.process.exitCode));
+        fields.push_back(Decimal(step.process.systemError));
         fields.push_back(step.process.output);
     }
     return EncodeFields(fields);

@@ -1,5 +1,7 @@
 #include "ipconfig/IPv4.h"
 
+#include "text/Decimal.h"
+
 namespace tarnelo {
 
 namespace {
@@ -16,7 +18,7 @@ std::string IPv4::Text() const {
         if (i > 0) {
             text += '.';
         }
-        text += std::to_string(octets[i]);
+        text += Decimal(octets[i]);
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #include "ipconfig/IPv4Text.h"
 
+#include "text/Decimal.h"
+
 namespace tarnelo {
 
 std::optional<IPv4Number> ParseIPv4Number(std::string_view text) {
@@ -20,7 +22,7 @@ std::string FormatIPv4(IPv4Number address) {
         if (shift != 24) {
             text += '.';
         }
-        text += std::to_string((address >> shift) & 0xFF);
+        text += Decimal((address >> shift) & 0xFF);
     }
     return text;
 }

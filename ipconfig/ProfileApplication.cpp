@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Elevation.h"
 #include "platform/Process.h"
+#include "text/Decimal.h"
 #include "text/Messages.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ std::string DescribeFailure(const ProcessOutcome& outcome) {
     }
     switch (outcome.kind) {
     case ProcessOutcome::Kind::Exited: {
-        std::string text = "netsh가 실패했습니다(종료 코드 " + std::to_string(outcome.exitCode) + ").";
+        std::string text = "netsh가 실패했습니다(종료 코드 " + Decimal(outcome.exitCode) + ").";
         if (const std::string line = FirstLine(outcome.output); !line.empty()) {
             text += "\n    " + line;
         }

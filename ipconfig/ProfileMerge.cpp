@@ -1,6 +1,7 @@
 #include "ipconfig/ProfileMerge.h"
 
 #include "ipconfig/SameProfileName.h"
+#include "text/Decimal.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,7 +28,11 @@ std::pair<std::string, std::uint64_t> SplitNumber(const std::string& name) {
         !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
         return {name, 1};
     }
-    return {name.substr(0, open), std::stoull(digits)};
+    std::uint64_t n = 0;
+    for (const char digit : digits) {
+        n = n * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    return {name.substr(0, open), n};
 }
 
 } // namespace
@@ -35,7 +40,7 @@ std::pair<std::string, std::uint64_t> SplitNumber(const std::string& name) {
 std::string FreeProfileName(const std::string& name, const std::vector<std::string>& taken) {
     const auto [base, last] = SplitNumber(name);
     for (std::uint64_t n = std::max<std::uint64_t>(last + 1, 2);; ++n) {
-        std::string candidate = base + " (" + std::to_string(n) + ")";
+        std::string candidate = base + " (" + Decimal(n) + ")";
         if (!Holds(taken, candidate)) {
             return candidate;
         }

@@ -159,14 +159,14 @@ void ProfileStore::SaveProfile(const std::string& name, const Profile& profile) 
     const bool written = file_.RewriteLines(
         path_, [&](const std::vector<std::string>& lines) { return WriteKeysIntoLines(lines, name, keys); });
     if (!written) {
-        throw Failure(WriteRefused(path_, file_));
+        ThrowFailure(WriteRefused(path_, file_));
     }
 }
 
 void ProfileStore::EraseProfile(const std::string& name) {
     ThrowIfNotWritable();
     if (!file_.EraseSection(path_, name)) {
-        throw Failure(WriteRefused(path_, file_));
+        ThrowFailure(WriteRefused(path_, file_));
     }
 }
 
@@ -196,7 +196,7 @@ void ProfileStore::AddProfiles(const std::vector<std::pair<std::string, Profile>
         return edits;
     });
     if (!written) {
-        throw Failure(WriteRefused(path_, file_));
+        ThrowFailure(WriteRefused(path_, file_));
     }
 }
 
@@ -224,7 +224,7 @@ std::optional<std::string> ProfileStore::ValueRefusal(const Profile& profile) co
 
 void ProfileStore::ThrowIfUnreadable() const {
     if (const auto problem = file_.ReadProblem(path_)) {
-        throw Failure(ReadRefused(path_, *problem));
+        ThrowFailure(ReadRefused(path_, *problem));
     }
 }
 
@@ -232,12 +232,12 @@ void ProfileStore::ThrowIfNotWritable() {
     if (!format_) {
         const ProfileFileLook look = LookAtFile();
         if (look.problem) {
-            throw Failure(*look.problem);
+            ThrowFailure(*look.problem);
         }
         format_ = look.format;
     }
     if (format_ == ProfileFileFormat::Utf8) {
-        throw Failure(Utf8ProfileFileMessage(path_));
+        ThrowFailure(Utf8ProfileFileMessage(path_));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ipconfig/ProfileStore.h"
 #include "ipconfig/SameProfileName.h"
 #include "platform/PrivateProfile.h"
+#include "text/Decimal.h"
 #include "text/Failure.h"
 #include "text/StoredText.h"
 
@@ -16,7 +17,7 @@ namespace tarnelo {
 namespace {
 
 [[noreturn]] void Refuse(std::string message) {
-    throw Failure(std::move(message));
+    ThrowFailure(std::move(message));
 }
 
 // The bytes of a file that must be there and readable; `what` names it for the user ("가져올 파일").
@@ -131,9 +132,9 @@ ProfileMerge ImportProfiles(IPrivateProfile& file, const std::string& profilePat
 
 std::string ImportSummary(const ProfileMerge& merge) {
     const std::size_t renamed = merge.renamed.size();
-    std::string text = "프로파일 " + std::to_string(merge.added.size() - renamed) + "개를 추가했고, " +
-                       std::to_string(merge.skipped.size()) + "개는 같은 것이 있어 건너뛰었고, " +
-                       std::to_string(renamed) + "개는 이름을 바꾸어 추가했습니다.";
+    std::string text = "프로파일 " + Decimal(merge.added.size() - renamed) + "개를 추가했고, " +
+                       Decimal(merge.skipped.size()) + "개는 같은 것이 있어 건너뛰었고, " + Decimal(renamed) +
+                       "개는 이름을 바꾸어 추가했습니다.";
     for (const auto& [from, to] : merge.renamed) {
         text += "\n" + from + " → " + to;
     }

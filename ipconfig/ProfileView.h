@@ -13,8 +13,6 @@ enum class AddressField { IPAddress, SubnetMask, Gateway, PrimaryDNS, SecondaryD
 // What the first tab's commands see of the window: the controls are the state, nothing else is kept.
 class IProfileView {
 public:
-    virtual ~IProfileView() = default;
-
     // cbProfile. Setting the items leaves the list without selection; selecting from here raises no select event.
     virtual void SetProfileItems(const std::vector<std::string>& names) = 0;
     virtual int ProfileCount() const = 0;
@@ -45,6 +43,10 @@ public:
     virtual void SetConnectionIndex(int index) = 0;
     // The selected connection's name, or empty text when none is selected.
     virtual std::string ConnectionText() const = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~IProfileView() = default;
 };
 
 } // namespace tarnelo

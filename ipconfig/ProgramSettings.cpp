@@ -5,6 +5,7 @@
 #include "ipconfig/ProfilePath.h"
 #include "ipconfig/RecentProfiles.h"
 #include "platform/PrivateProfile.h"
+#include "text/Decimal.h"
 
 #include <utility>
 
@@ -16,7 +17,7 @@ constexpr const char* kSection = "IPTarnelo";
 constexpr const char* kLastConnection = "LastConnection";
 
 std::string RecentKey(std::size_t index) {
-    return "Recent" + std::to_string(index + 1);
+    return "Recent" + Decimal(index + 1);
 }
 
 } // namespace

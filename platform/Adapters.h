@@ -41,11 +41,13 @@ struct AdapterRecord {
 
 class IAdapters {
 public:
-    virtual ~IAdapters() = default;
-
     // Every adapter the system lists, in its order; nothing when the system could not be asked or did not answer.
     // An empty list is an answer: the machine has no adapters.
     virtual std::optional<std::vector<AdapterRecord>> Read() const = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~IAdapters() = default;
 };
 
 } // namespace tarnelo

@@ -9,12 +9,14 @@ namespace tarnelo {
 
 class IChangeWait {
 public:
-    virtual ~IChangeWait() = default;
-
     virtual std::chrono::steady_clock::time_point Now() const = 0;
 
     // Returns at the next change reported since the last call, or when the time is up, whichever comes first.
     virtual void WaitForChange(std::chrono::milliseconds upTo) = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~IChangeWait() = default;
 };
 
 } // namespace tarnelo

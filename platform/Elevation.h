@@ -27,13 +27,15 @@ struct ElevatedRun {
 
 class IElevation {
 public:
-    virtual ~IElevation() = default;
-
     // Whether this process already holds administrator rights.
     virtual bool Elevated() const = 0;
 
     // Starts an elevated copy (one consent prompt), hands it `job` and waits for its answer.
     virtual ElevatedRun RunElevated(const std::string& job) = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~IElevation() = default;
 };
 
 } // namespace tarnelo

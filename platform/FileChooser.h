@@ -9,13 +9,15 @@ namespace tarnelo {
 
 class IFileChooser {
 public:
-    virtual ~IFileChooser() = default;
-
     // A file of profiles to read (UTF-8 path); nothing when the user cancelled.
     virtual std::optional<std::string> ChooseFileToOpen() = 0;
     // Where to write profiles, the suggested name first; nothing when the user cancelled. The user has agreed to
     // replace a file that is there.
     virtual std::optional<std::string> ChooseFileToSave(const std::string& suggestedName) = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~IFileChooser() = default;
 };
 
 } // namespace tarnelo

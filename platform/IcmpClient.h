@@ -10,8 +10,6 @@ enum class ReplyStatus { EchoReply, Error, TimedOut, Unreachable, TtlExpired };
 // An ICMP echo client: set the time-out and the target, send one echo, read how it ended.
 class IIcmpClient {
 public:
-    virtual ~IIcmpClient() = default;
-
     // How long an echo waits for its reply, in milliseconds.
     virtual void SetReceiveTimeout(int milliseconds) = 0;
     // The target: a dotted address or a name, resolved by the client when it sends.
@@ -21,6 +19,10 @@ public:
     virtual void Ping() = 0;
     // How the last echo ended.
     virtual ReplyStatus Status() const = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~IIcmpClient() = default;
 };
 
 } // namespace tarnelo

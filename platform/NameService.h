@@ -13,8 +13,6 @@ using Ipv4Address = std::array<std::uint8_t, 4>;
 // The system's IPv4 name services. Text is UTF-8.
 class INameService {
 public:
-    virtual ~INameService() = default;
-
     // The first address the name (or a dotted address) resolves to; none when it does not resolve.
     virtual std::optional<Ipv4Address> FirstAddress(const std::string& name) = 0;
 
@@ -23,6 +21,10 @@ public:
 
     // The official name registered for the address; empty when it has none.
     virtual std::string NameOfAddress(const Ipv4Address& address) = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~INameService() = default;
 };
 
 } // namespace tarnelo

@@ -26,10 +26,12 @@ struct NetBiosCommand {
 // The system's NetBIOS interface, one synchronous command at a time.
 class INetBios {
 public:
-    virtual ~INetBios() = default;
-
     // Runs the command and waits for it; returns its return code, 0 on success.
     virtual std::uint8_t Submit(const NetBiosCommand& command) = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~INetBios() = default;
 };
 
 } // namespace tarnelo

@@ -38,8 +38,6 @@ struct WriteFailure {
 
 class IPrivateProfile {
 public:
-    virtual ~IPrivateProfile() = default;
-
     // Reads the whole file once, as stored.
     virtual ProfileFileContent ReadFile(const std::string& path) const = 0;
 
@@ -82,6 +80,10 @@ public:
 
     // Why the last write that answered false failed.
     virtual WriteFailure LastWriteFailure() const { return {}; }
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~IPrivateProfile() = default;
 };
 
 } // namespace tarnelo

@@ -27,13 +27,15 @@ struct ProcessOutcome {
 // program of that name.
 class IProcessRunner {
 public:
-    virtual ~IProcessRunner() = default;
-
     // Runs the tool and waits for it, at most the runner's wait (30 seconds in the program).
     virtual ProcessOutcome RunHidden(const std::string& tool, const std::string& commandLine) = 0;
 
     // Starts the tool and returns at once; true when it started. Nothing of the process is kept.
     virtual bool StartHidden(const std::string& tool, const std::string& commandLine) = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~IProcessRunner() = default;
 };
 
 } // namespace tarnelo

@@ -32,11 +32,13 @@ public:
 
 class IRegistry {
 public:
-    virtual ~IRegistry() = default;
-
     // Opens an existing key by its full path below HKEY_LOCAL_MACHINE, for reading only, without creating it.
     // nullptr when it does not open (missing, access refused).
     virtual std::unique_ptr<IRegistryKey> OpenKeyReadOnly(const std::string& path) const = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~IRegistry() = default;
 };
 
 } // namespace tarnelo

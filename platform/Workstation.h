@@ -18,10 +18,12 @@ struct WorkstationInfo {
 // The LAN Manager workstation query of a machine.
 class IWorkstationQuery {
 public:
-    virtual ~IWorkstationQuery() = default;
-
     // Asks the workstation service of the named server ("\\name\"); none when the query fails.
     virtual std::optional<WorkstationInfo> GetInfo(const std::string& serverName) = 0;
+
+protected:
+    // Implementations are used through it, never owned or deleted through it: no virtual destructor.
+    ~IWorkstationQuery() = default;
 };
 
 } // namespace tarnelo

@@ -16,6 +16,12 @@ namespace tarnelo {
 // What Failure and Fault share: a message, as what() returns it.
 class MessageException : public std::exception {
 public:
+    MessageException(const MessageException&) = default;
+    MessageException(MessageException&&) noexcept = default;
+    MessageException& operator=(const MessageException&) = default;
+    MessageException& operator=(MessageException&&) noexcept = default;
+    // Out of the line (Failure.cpp): once for Failure and Fault, which add nothing to destroy.
+    ~MessageException() override;
     const char* what() const noexcept override { return message_.c_str(); }
 
 protected:
@@ -41,5 +47,10 @@ public:
     explicit Fault(std::string message) noexcept : MessageException(std::move(message)) {}
     explicit Fault(const char* message) : MessageException(message) {}
 };
+
+// Throw a Failure or a Fault from out of the line (Failure.cpp): a throw written in place costs its caller the
+// exception's allocation, the move into it, the throw and the clean-up should the allocation fail.
+[[noreturn]] void ThrowFailure(std::string message);
+[[noreturn]] void ThrowFault(std::string message);
 
 } // namespace tarnelo

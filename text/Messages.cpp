@@ -1,5 +1,6 @@
 #include "text/Messages.h"
 
+#include "text/Decimal.h"
 #include "text/Utf8.h"
 
 namespace tarnelo {
@@ -12,7 +13,7 @@ std::string SystemErrorMessage(std::string_view what, std::string_view systemTex
         if (!systemText.empty()) {
             message.append(systemText).append(" ");
         }
-        message += "(시스템 오류 " + std::to_string(code) + ")";
+        message += "(시스템 오류 " + Decimal(code) + ")";
     }
     if (!next.empty()) {
         message.append(message.empty() ? "" : "\n\n").append(next);

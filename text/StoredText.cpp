@@ -68,7 +68,8 @@ std::string StoredText::Rewritten(const std::vector<LineEdit>& edits,
                 out += encode("\r\n");
             }
         } else {
-            out += encode(std::get<std::string>(edits[i]) + "\r\n");
+            // A new line: the edit holds its text (std::get would check that again, with the library's error).
+            out += encode(*std::get_if<std::string>(&edits[i]) + "\r\n");
             endsInCr = false;
         }
     }

@@ -13,7 +13,7 @@ namespace tarnelo {
 LOGFONTW DesktopLogFont(int dpi) {
     LOGFONTW font{};
     if (!IconTitleFontForDpi(dpi, font)) {
-        throw win32::SystemError("바탕 화면 글꼴을 읽을 수 없습니다");
+        win32::ThrowSystemError("바탕 화면 글꼴을 읽을 수 없습니다");
     }
     return font;
 }

@@ -26,7 +26,7 @@ void StatusBar::Create(HWND parent, HINSTANCE instance, int dpi, Function<void()
     bar_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBT_TOOLTIPS, 0, 0,
                              0, 0, parent, reinterpret_cast<HMENU>(idSbStatus), instance, nullptr);
     if (bar_ == nullptr) {
-        throw win32::SystemError("상태 표시줄을 만들 수 없습니다");
+        win32::ThrowSystemError("상태 표시줄을 만들 수 없습니다");
     }
     mnuTools.Add("현재 설정 가져오기(&G)", std::move(takeCurrentSettings));
     btnTools.SetFlat(false);

@@ -303,7 +303,7 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
     if (!same) {
         win32::unique_hfont font(::CreateFontIndirectW(&wanted));
         if (!font) {
-            throw win32::SystemError("바탕 화면 글꼴을 만들 수 없습니다");
+            win32::ThrowSystemError("바탕 화면 글꼴을 만들 수 없습니다");
         }
         SetControlsFont(Handle(), font.get(), visible);
         font_ = std::move(font); // the controls no longer use the old one

@@ -36,7 +36,7 @@ public:
     explicit TfrmIP(HINSTANCE instance, WindowStart start = WindowStart::Shown);
     TfrmIP(const TfrmIP&) = delete;
     TfrmIP& operator=(const TfrmIP&) = delete;
-    ~TfrmIP() override;
+    ~TfrmIP();
 
     // Shows the window centred on the screen; the first show fills the lists.
     void Show(int showCommand);

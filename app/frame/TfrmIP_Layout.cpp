@@ -95,7 +95,7 @@ void TfrmIP::CreateLogo() {
                                 bounds.right - bounds.left, bounds.bottom - bounds.top, Handle(),
                                 reinterpret_cast<HMENU>(idImgLogo), instance_, nullptr);
     if (imgLogo == nullptr) {
-        throw win32::SystemError("로고 그림을 불러올 수 없습니다");
+        win32::ThrowSystemError("로고 그림을 불러올 수 없습니다");
     }
 }
 
@@ -115,10 +115,10 @@ void TfrmIP::LoadPictures() {
     win32::unique_hbitmap logo = LoadPackedBitmap(instance_, pictures->logo);
     const win32::unique_hbitmap strip = LoadPackedBitmap(instance_, pictures->images);
     if (!logo) {
-        throw win32::SystemError("로고 그림을 불러올 수 없습니다");
+        win32::ThrowSystemError("로고 그림을 불러올 수 없습니다");
     }
     if (!strip) {
-        throw win32::SystemError("단추 그림을 불러올 수 없습니다");
+        win32::ThrowSystemError("단추 그림을 불러올 수 없습니다");
     }
     // The static control draws the bitmap it holds: it gets the new one before the old one goes.
     ::SendMessageW(imgLogo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo.get()));
@@ -127,7 +127,7 @@ void TfrmIP::LoadPictures() {
     ilIP.SetSize(size, size);
     ilIP.Clear();
     if (ilIP.AddMasked(strip.get(), kTransparentColor) < 0 || ilIP.Count() != kImageCount) {
-        throw win32::SystemError("단추 그림을 불러올 수 없습니다");
+        win32::ThrowSystemError("단추 그림을 불러올 수 없습니다");
     }
     pictureScale_ = scale;
 }
@@ -157,9 +157,9 @@ void TfrmIP::CreatePages() {
                              bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, Handle(),
                              reinterpret_cast<HMENU>(idPcIP), instance_, nullptr);
     if (pcIP == nullptr) {
-        throw win32::SystemError("탭을 만들 수 없습니다");
+        win32::ThrowSystemError("탭을 만들 수 없습니다");
     }
-    const struct {
+    static const struct {
         TabSheet TfrmIP::*sheet;
         HWND TfrmIP::*member;
         int id;

@@ -69,7 +69,7 @@ std::string WindowDialogs::InputBox(const std::string& caption, const std::strin
     InputBoxWindow box(win32::Widen(caption), win32::Widen(prompt), win32::Widen(defaultText), maxLength);
     const INT_PTR result = box.Run(instance_, owner_);
     if (result == -1) {
-        throw win32::SystemError("입력 상자를 표시할 수 없습니다.", ::GetLastError(), kTryAgainOrStartAgain);
+        win32::ThrowSystemError("입력 상자를 표시할 수 없습니다.", ::GetLastError(), kTryAgainOrStartAgain);
     }
     return result == IDOK ? win32::Narrow(box.Text()) : defaultText;
 }

@@ -58,7 +58,7 @@ void SetListItems(HWND list, const std::vector<std::string>& names) {
     const UINT add = direct ? LB_ADDSTRING : CB_ADDSTRING;
     for (std::size_t at = 0; at < items.size(); at = items.find(L'\0', at) + 1) {
         if (::SendMessageW(holder, add, 0, reinterpret_cast<LPARAM>(items.c_str() + at)) < 0) {
-            throw Failure("목록에 항목을 더 넣을 수 없습니다.\n\nIP Tarnelo를 다시 시작하십시오.");
+            ThrowFailure("목록에 항목을 더 넣을 수 없습니다.\n\nIP Tarnelo를 다시 시작하십시오.");
         }
     }
 }

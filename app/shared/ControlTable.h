@@ -7,31 +7,50 @@
 #include "app/shared/Page.h"
 #include "controls/buttons/ZelButton.h"
 #include "controls/util/DpiScale.h"
-#include "platform/win32/SystemError.h"
-#include "platform/win32/Utf16.h"
+#include "text/Function.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <cwchar>
 #include <span>
 #include <utility>
 #include <vector>
 
 namespace tarnelo {
 
-template <typename PageClass> struct ControlRow {
-    HWND PageClass::*member;
+// The system's classes a row's control may be of.
+enum class RowClass : unsigned char { Static, Edit, ComboBox, Button };
+
+// What a row says apart from the page's members, the same for every page: the control's id, styles, place and size,
+// an image button's image (-1 for other controls), class (none for an image button), whether it names the page's
+// input method, and its caption (none for a control without text). The numbers come before the pointer, so that the
+// table holds no padding, and no more of it than the caption needs an address fixed where the program is loaded.
+struct RowLook {
     int id;
-    const wchar_t* windowClass;
-    const wchar_t* caption;
     DWORD style;
     DWORD exStyle;
     int left, top, width, height;
-    const wchar_t* imeName; // kept by the page and selected when the control takes the focus
+    int imageIndex;
+    RowClass windowClass;
+    bool namesIme; // the page keeps it and selects its input method when the control takes the focus
+    const wchar_t* caption;
+};
+
+template <typename PageClass> struct ControlRow {
+    // A control of the system's classes.
+    constexpr ControlRow(HWND PageClass::*member_, int id, RowClass windowClass, const wchar_t* caption, DWORD style,
+                         DWORD exStyle, int left, int top, int width, int height, bool namesIme)
+        : look{id, style, exStyle, left, top, width, height, -1, windowClass, namesIme, caption}, member(member_) {}
+    // An image button.
+    constexpr ControlRow(TZelBitBtn PageClass::*button_, int id, const wchar_t* caption, int left, int top, int width,
+                         int height, int imageIndex, void (PageClass::*onClick_)())
+        : look{id, 0, 0, left, top, width, height, imageIndex, RowClass::Button, false, caption}, button(button_),
+          onClick(onClick_) {}
+
+    RowLook look;
+    HWND PageClass::*member = nullptr;
     TZelBitBtn PageClass::*button = nullptr;
-    int imageIndex = -1;
     void (PageClass::*onClick)() = nullptr;
 };
 
@@ -39,7 +58,7 @@ template <typename PageClass>
 constexpr ControlRow<PageClass> ImageButton(TZelBitBtn PageClass::*button, int id, const wchar_t* caption, int left,
                                             int top, int width, int height, int imageIndex,
                                             void (PageClass::*onClick)()) {
-    return {nullptr, id, nullptr, caption, 0, 0, left, top, width, height, nullptr, button, imageIndex, onClick};
+    return {button, id, caption, left, top, width, height, imageIndex, onClick};
 }
 
 inline constexpr DWORD kLabel = SS_LEFTNOWORDWRAP;
@@ -73,39 +92,25 @@ template <typename PageClass> HWND RowHandle(PageClass& page, const ControlRow<P
     return row.button != nullptr ? (page.*row.button).Handle() : page.*row.member;
 }
 
+// One row's control on the page's sheet: the image button, whose clicks call `onClick`, or a control of the system's
+// classes, kept in `member`; the control that names the page's input method `imeName` goes into `imeNames`.
+void CreateRowControl(const RowLook& look, TZelBitBtn* button, Function<void()> onClick, HWND* member,
+                      const PageContext& context, int dpi, const wchar_t* imeName,
+                      std::vector<std::pair<HWND, const wchar_t*>>& imeNames);
+
 // The rows' controls on the page's sheet, in the table's order, which is the tab order. The buttons show ilIP's
-// images once the frame has filled it. Answers the controls that name an input method.
+// images once the frame has filled it. Answers the controls that name the page's input method, with its name.
 template <typename PageClass>
 std::vector<std::pair<HWND, const wchar_t*>> CreateRows(PageClass& page, std::span<const ControlRow<PageClass>> rows,
-                                                        const PageContext& context, int dpi) {
+                                                        const wchar_t* imeName, const PageContext& context, int dpi) {
     std::vector<std::pair<HWND, const wchar_t*>> imeNames;
     for (const auto& row : rows) {
-        const RECT bounds = ScaledBounds(row.left, row.top, row.width, row.height, dpi);
         if (row.button != nullptr) {
-            TZelBitBtn& button = page.*row.button;
-            button.SetImages(context.images);
-            button.SetImageIndex(row.imageIndex);
-            button.SetFlat(false);
-            button.OnClick = [&page, click = row.onClick] { (page.*click)(); };
-            // What a handler throws is shown as the window shows its own handlers' errors.
-            button.OnError = context.showFailure;
-            button.CreateHandle(context.sheet, row.id, {bounds.left, bounds.top, bounds.right, bounds.bottom},
-                                win32::Narrow(row.caption));
-            continue;
-        }
-        const HWND control =
-            ::CreateWindowExW(row.exStyle, row.windowClass, row.caption, WS_CHILD | WS_VISIBLE | row.style, bounds.left,
-                              bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, context.sheet,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), context.instance, nullptr);
-        if (control == nullptr) {
-            throw win32::SystemError("창의 구성 요소를 만들 수 없습니다");
-        }
-        page.*row.member = control;
-        if (row.imeName != nullptr) {
-            imeNames.emplace_back(control, row.imeName);
-        }
-        if (std::wcscmp(row.windowClass, WC_EDITW) == 0) {
-            ::SendMessageW(control, EM_SETLIMITTEXT, 0, 0); // no length limit
+            CreateRowControl(
+                row.look, &(page.*row.button), [&page, click = row.onClick] { (page.*click)(); }, nullptr, context, dpi,
+                imeName, imeNames);
+        } else {
+            CreateRowControl(row.look, nullptr, nullptr, &(page.*row.member), context, dpi, imeName, imeNames);
         }
     }
     return imeNames;
@@ -113,7 +118,7 @@ std::vector<std::pair<HWND, const wchar_t*>> CreateRows(PageClass& page, std::sp
 
 template <typename PageClass> void PlaceRows(PageClass& page, std::span<const ControlRow<PageClass>> rows, int dpi) {
     for (const auto& row : rows) {
-        Place(RowHandle(page, row), ScaledBounds(row.left, row.top, row.width, row.height, dpi));
+        Place(RowHandle(page, row), ScaledBounds(row.look.left, row.look.top, row.look.width, row.look.height, dpi));
     }
 }
 

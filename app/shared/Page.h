@@ -53,8 +53,6 @@ struct PageContext {
 
 class Page {
 public:
-    virtual ~Page() = default;
-
     // Creates the page's controls on its sheet, in tab order, at the DPI.
     virtual void CreateControls(const PageContext& context, int dpi) = 0;
     // Every control at its place and size for the DPI.
@@ -67,6 +65,10 @@ public:
     virtual void JobsChanged() = 0;
     // The input method the control names, or null.
     virtual const wchar_t* ImeNameOf(HWND control) const = 0;
+
+protected:
+    // A page is the window's member, never deleted through this: no virtual destructor.
+    ~Page() = default;
 };
 
 } // namespace tarnelo

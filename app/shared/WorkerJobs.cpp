@@ -7,31 +7,31 @@
 
 namespace tarnelo {
 
-void WorkerJobs::Mailbox::Post(int id, Function<void()> finished) {
+void WorkerJobs::Mailbox::Post(Finished finished) {
     const std::lock_guard lock(mutex);
     if (window == nullptr) {
         return; // the window is gone: nothing is shown
     }
-    done.emplace_back(id, std::move(finished));
+    done.push_back(std::move(finished));
     ::PostMessageW(window, message, 0, 0);
 }
 
 // What a worker thread gets: it owns this and frees it when done.
 struct WorkerJobs::Run {
-    std::shared_ptr<Mailbox> mailbox;
+    Shared<Mailbox> mailbox;
     int id;
-    Function<Function<void()>(const JobStop&)> run;
+    TaskPtr task;
     JobStop stop;
 
     // Noexcept: what escapes here ends the program, as it would from a std::thread.
     void operator()() noexcept {
-        Function<void()> done;
+        std::exception_ptr error;
         try {
-            done = run(stop);
+            task->Work(stop);
         } catch (...) {
-            done = [error = std::current_exception()] { std::rethrow_exception(error); };
+            error = std::current_exception();
         }
-        mailbox->Post(id, std::move(done));
+        mailbox->Post(Finished{id, std::move(task), std::move(error)});
     }
 
     static DWORD WINAPI Thread(void* self) {
@@ -41,13 +41,13 @@ struct WorkerJobs::Run {
     }
 };
 
-void WorkerJobs::Launch(int group, AtClose atClose, Function<Function<void()>(const JobStop&)> run) {
+void WorkerJobs::Launch(int group, AtClose atClose, TaskPtr task) {
     const int id = ++lastId_;
-    auto stop = MakeShared<std::atomic<bool>>(false);
-    auto job = std::make_unique<Run>(Run{mailbox_, id, std::move(run), JobStop(stop)});
+    auto stop = Shared<std::atomic<bool>>::Make(false);
+    auto job = std::make_unique<Run>(Run{mailbox_, id, std::move(task), JobStop(stop)});
     win32::unique_handle worker(::CreateThread(nullptr, 0, &Run::Thread, job.get(), 0, nullptr));
     if (!worker) {
-        throw win32::SystemError("작업을 시작할 수 없습니다. 다른 프로그램을 닫고 다시 시도하십시오");
+        win32::ThrowSystemError("작업을 시작할 수 없습니다. 다른 프로그램을 닫고 다시 시도하십시오");
     }
     job.release(); // the thread has it now
     jobs_.push_back(Job{id, group, atClose, std::move(worker), std::move(stop)});
@@ -61,13 +61,13 @@ bool WorkerJobs::Running(int group) const {
 }
 
 void WorkerJobs::Deliver() {
-    std::vector<std::pair<int, Function<void()>>> done;
+    std::vector<Finished> done;
     {
         const std::lock_guard lock(mailbox_->mutex);
         done.swap(mailbox_->done);
     }
     for (auto at = done.begin(); at != done.end(); ++at) {
-        const int id = at->first;
+        const int id = at->id;
         const auto job = std::ranges::find_if(jobs_, [id](const Job& j) { return j.id == id; });
         if (job != jobs_.end()) {
             // It has posted its outcome: its end is a moment away.
@@ -78,7 +78,10 @@ void WorkerJobs::Deliver() {
             if (Changed) {
                 Changed();
             }
-            at->second();
+            if (at->error) {
+                std::rethrow_exception(at->error);
+            }
+            at->task->Show();
         } catch (...) {
             // What is left waits for the next message, which the worker's own post or this one brings.
             const std::lock_guard lock(mailbox_->mutex);

@@ -26,14 +26,50 @@
 
 namespace tarnelo {
 
+// An object that the window's side and a worker share, freed by whichever lets it go last. std::shared_ptr would
+// give every kind of object shared a control block of its own, a class with a table of virtual functions.
+template <typename T> class Shared {
+public:
+    template <typename... Args> static Shared Make(Args&&... args) {
+        return Shared(new Block(std::forward<Args>(args)...));
+    }
+    Shared(const Shared& other) noexcept : block_(other.block_) {
+        if (block_ != nullptr) {
+            block_->count.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    Shared(Shared&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    Shared& operator=(Shared other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~Shared() {
+        if (block_ != nullptr && block_->count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            delete block_;
+        }
+    }
+
+    T* operator->() const noexcept { return &block_->value; }
+
+private:
+    struct Block {
+        template <typename... Args> explicit Block(Args&&... args) : value(std::forward<Args>(args)...) {}
+        T value;
+        std::atomic<long> count{1};
+    };
+    explicit Shared(Block* block) noexcept : block_(block) {}
+
+    Block* block_;
+};
+
 // Whether the window has gone and the job should start nothing more; a step that has begun is let finish.
 class JobStop {
 public:
-    explicit JobStop(std::shared_ptr<const std::atomic<bool>> flag) noexcept : flag_(std::move(flag)) {}
+    explicit JobStop(Shared<std::atomic<bool>> flag) noexcept : flag_(std::move(flag)) {}
     bool Requested() const noexcept { return flag_->load(); }
 
 private:
-    std::shared_ptr<const std::atomic<bool>> flag_;
+    Shared<std::atomic<bool>> flag_;
 };
 
 class WorkerJobs {
@@ -41,7 +77,7 @@ public:
     enum class AtClose { Wait, Abandon };
 
     // `message` is what a worker posts to the window when it is done.
-    explicit WorkerJobs(UINT message) : mailbox_(MakeShared<Mailbox>(message)) {}
+    explicit WorkerJobs(UINT message) : mailbox_(Shared<Mailbox>::Make(message)) {}
     WorkerJobs(const WorkerJobs&) = delete;
     WorkerJobs& operator=(const WorkerJobs&) = delete;
     ~WorkerJobs() { Close(); }
@@ -58,11 +94,7 @@ public:
     // Runs `work` on a worker; `show` gets its outcome on the window's thread. `group` names the jobs that count
     // together for Running (a page's). `work` takes the job's JobStop.
     template <typename Work, typename Show> void Start(int group, AtClose atClose, Work work, Show show) {
-        using Outcome = decltype(work(std::declval<const JobStop&>()));
-        Launch(group, atClose,
-               [work = std::move(work), show = std::move(show)](const JobStop& stop) mutable -> Function<void()> {
-                   return [outcome = MakeShared<Outcome>(work(stop)), show]() mutable { show(std::move(*outcome)); };
-               });
+        Launch(group, atClose, TaskPtr(new TaskOf<Work, Show>(std::move(work), std::move(show))));
     }
 
     // Whether a job of the group (or of any group, for -1) has not shown its outcome yet.
@@ -75,34 +107,64 @@ public:
     void Close() noexcept;
 
 private:
+    // A job's two steps: Work on the worker, which keeps the outcome, then Show on the window's thread. One class
+    // for every kind of job, its steps reached through the table of its virtual functions, and its end too: Delete
+    // in place of a virtual destructor, which would give every kind two destructors in its table.
+    class Task {
+    public:
+        virtual void Work(const JobStop& stop) = 0;
+        virtual void Show() = 0;
+        virtual void Delete() noexcept = 0;
+
+    protected:
+        ~Task() = default;
+    };
+    struct TaskDeleter {
+        void operator()(Task* task) const noexcept { task->Delete(); }
+    };
+    using TaskPtr = std::unique_ptr<Task, TaskDeleter>;
+    template <typename WorkStep, typename ShowStep> class TaskOf final : public Task {
+    public:
+        TaskOf(WorkStep work, ShowStep show) : work_(std::move(work)), show_(std::move(show)) {}
+        void Work(const JobStop& stop) override { outcome_.emplace(work_(stop)); }
+        void Show() override { show_(std::move(*outcome_)); }
+        void Delete() noexcept override { delete this; }
+
+    private:
+        WorkStep work_;
+        ShowStep show_;
+        std::optional<decltype(std::declval<WorkStep&>()(std::declval<const JobStop&>()))> outcome_;
+    };
+
+    // A job whose work is done: its outcome to show, or what its work threw.
+    struct Finished {
+        int id;
+        TaskPtr task;
+        std::exception_ptr error;
+    };
+
     struct Mailbox {
         explicit Mailbox(UINT m) : message(m) {}
-        void Post(int id, Function<void()> done);
+        void Post(Finished finished);
 
         win32::SlimLock mutex;
         HWND window = nullptr;
         UINT message;
-        std::vector<std::pair<int, Function<void()>>> done;
+        std::vector<Finished> done;
     };
     struct Job {
         int id;
         int group;
         AtClose atClose;
         win32::unique_handle worker; // a plain system thread: std::thread would bring its own start and errors
-        std::shared_ptr<std::atomic<bool>> stop;
+        Shared<std::atomic<bool>> stop;
     };
     struct Run;
 
-    // A shared object in an allocation of its own. std::make_shared's, in a build without run-time type
-    // information, would bring libstdc++'s stand-in for it and a pool of mutexes with it, 2.5 KB of the program.
-    template <typename T, typename... Args> static std::shared_ptr<T> MakeShared(Args&&... args) {
-        return std::shared_ptr<T>(new T(std::forward<Args>(args)...));
-    }
+    // Starts the worker on the task.
+    void Launch(int group, AtClose atClose, TaskPtr task);
 
-    // Starts the worker; `run` answers what shows its outcome on the window's thread.
-    void Launch(int group, AtClose atClose, Function<Function<void()>(const JobStop&)> run);
-
-    std::shared_ptr<Mailbox> mailbox_;
+    Shared<Mailbox> mailbox_;
     std::vector<Job> jobs_;
     int lastId_ = 0;
 };

@@ -22,21 +22,21 @@ struct TracePageLayout {
 };
 
 const Row TracePageLayout::controls[] = {
-    {&TracePage::Label1, idLabel1, WC_STATICW, L"IP 주소", kLabel, 0, 4, 4, 37, 13, nullptr},
-    {&TracePage::txtIP, idTxtIP, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 4, 20, 205, 21, kCollisionIme},
-    {&TracePage::Label2, idLabel2, WC_STATICW, L"호스트 이름", kLabel, 0, 4, 48, 63, 13, nullptr},
-    {&TracePage::txtHost, idTxtHost, WC_EDITW, L"", kEdit, WS_EX_CLIENTEDGE, 4, 64, 201, 21, kCollisionIme},
+    {&TracePage::Label1, idLabel1, RowClass::Static, L"IP 주소", kLabel, 0, 4, 4, 37, 13, false},
+    {&TracePage::txtIP, idTxtIP, RowClass::Edit, nullptr, kEdit, WS_EX_CLIENTEDGE, 4, 20, 205, 21, true},
+    {&TracePage::Label2, idLabel2, RowClass::Static, L"호스트 이름", kLabel, 0, 4, 48, 63, 13, false},
+    {&TracePage::txtHost, idTxtHost, RowClass::Edit, nullptr, kEdit, WS_EX_CLIENTEDGE, 4, 64, 201, 21, true},
     ImageButton(&TracePage::btnIPtoHost, idBtnIPtoHost, L"추적", 212, 20, 75, 21, 0, &TracePage::btnIPtoHostClick),
     ImageButton(&TracePage::btnHostToIP, idBtnHostToIP, L"추적", 212, 64, 75, 21, 0, &TracePage::btnHostToIPClick),
-    {&TracePage::Label3, idLabel3, WC_STATICW, L"메시지", kLabel, 0, 4, 92, 36, 13, nullptr},
-    {&TracePage::Memo1, idMemo1, WC_EDITW, L"", kMemo, WS_EX_CLIENTEDGE, 4, 108, 281, 109, kCollisionIme},
+    {&TracePage::Label3, idLabel3, RowClass::Static, L"메시지", kLabel, 0, 4, 92, 36, 13, false},
+    {&TracePage::Memo1, idMemo1, RowClass::Edit, nullptr, kMemo, WS_EX_CLIENTEDGE, 4, 108, 281, 109, true},
     ImageButton(&TracePage::btnSendMsg, idBtnSendMsg, L"빨리 바꿔!! 씨~~", 152, 220, 133, 25, 1,
                 &TracePage::btnSendMsgClick),
 };
 
 void TracePage::CreateControls(const PageContext& context, int dpi) {
     context_ = context;
-    imeNames_ = CreateRows<TracePage>(*this, TracePageLayout::controls, context, dpi);
+    imeNames_ = CreateRows<TracePage>(*this, TracePageLayout::controls, kCollisionIme, context, dpi);
     ipField_.OnKeyDown = [this](WPARAM key) { return txtIPKeyDown(key); };
     hostField_.OnKeyDown = [this](WPARAM key) { return txtHostKeyDown(key); };
     ipField_.OnError = hostField_.OnError = context.showFailure;

@@ -18,6 +18,7 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/RunAtStartup.h"
 #include "platform/win32/Utf16.h"
+#include "text/Decimal.h"
 #include "text/Failure.h"
 #include "text/Messages.h"
 
@@ -293,7 +294,7 @@ void TrayController::ExportToFile() {
         return;
     }
     ExportProfiles(file, path, names, *target);
-    dialogs_.ShowMessage("프로파일 " + std::to_string(names.size()) + "개를 내보냈습니다.\n" + *target);
+    dialogs_.ShowMessage("프로파일 " + Decimal(names.size()) + "개를 내보냈습니다.\n" + *target);
 }
 
 } // namespace tarnelo

@@ -1,6 +1,7 @@
 #include "app/tray/TrayIcon.h"
 
 #include "app/res/resource.h"
+#include "platform/win32/KeptAnswer.h"
 #include "platform/win32/SystemLibrary.h"
 
 #include <shellapi.h>
@@ -29,8 +30,8 @@ template <std::size_t N> void CopyCut(wchar_t (&field)[N], const std::wstring& t
 using NotifyFunction = decltype(::Shell_NotifyIconW);
 
 NotifyFunction* NotifyIcon() {
-    static NotifyFunction* const notify = win32::SystemFunction<NotifyFunction>(L"shell32.dll", "Shell_NotifyIconW");
-    return notify;
+    static win32::KeptAnswer<NotifyFunction*> notify;
+    return notify.Get([] { return win32::SystemFunction<NotifyFunction>(L"shell32.dll", "Shell_NotifyIconW"); });
 }
 
 } // namespace

@@ -23,7 +23,7 @@ public:
     explicit TrayIcon(HINSTANCE instance);
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
-    ~TrayIcon() override;
+    ~TrayIcon();
 
     // What the user does with the icon. Open: a click or a double click; Menu: a right click or the keyboard's
     // menu, with the point the menu opens at; Command: an item of the menu was chosen; Hover: the pointer is over

@@ -21,9 +21,16 @@ void TVisualStyles::DrawThemeBackground(HTHEME theme, HDC dc, int part, int stat
     ::DrawThemeBackground(theme, dc, part, state, &rect, nullptr);
 }
 
+namespace {
+
+// A static that the program starts with: nothing to make on the first call, so no guard.
+class SystemStyles final : public TVisualStyles {};
+SystemStyles systemStyles;
+
+} // namespace
+
 TVisualStyles& TVisualStyles::System() {
-    static TVisualStyles styles;
-    return styles;
+    return systemStyles;
 }
 
 } // namespace tarnelo

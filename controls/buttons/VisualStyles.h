@@ -14,8 +14,6 @@ namespace tarnelo {
 
 class TVisualStyles {
 public:
-    virtual ~TVisualStyles() = default;
-
     // True when the common controls of version 6 or later are loaded.
     virtual bool ComCtl6Available();
     // No theme when visual styles are off.
@@ -25,6 +23,10 @@ public:
 
     // The system's own.
     static TVisualStyles& System();
+
+protected:
+    // Used through references, never deleted through them: not virtual.
+    ~TVisualStyles() = default;
 };
 
 } // namespace tarnelo

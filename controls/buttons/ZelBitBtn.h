@@ -17,7 +17,7 @@ namespace tarnelo {
 class TZelBitBtn : public TZelButton {
 public:
     TZelBitBtn();
-    ~TZelBitBtn() override;
+    ~TZelBitBtn();
 
     const TBitmap& Glyph() const noexcept { return FGlyph; }
     // Copies the bitmap into the button's own glyph; the cell count follows its shape.

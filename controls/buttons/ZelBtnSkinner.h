@@ -26,7 +26,7 @@ namespace tarnelo {
 class TZelBtnSkinner : public TZelCustomBtnSkinner {
 public:
     TZelBtnSkinner();
-    ~TZelBtnSkinner() override;
+    ~TZelBtnSkinner();
 
     // The owned bitmaps. Changing one in place tells no button; only the setters below do.
     // A state outside the five throws std::out_of_range.

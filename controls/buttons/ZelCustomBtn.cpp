@@ -59,7 +59,7 @@ void TZelCustomBtn::CreateWindowHandle(const TWindowParams& params) {
         params.ExStyle, params.ClassName, params.Title, params.Style, params.X, params.Y, params.Width, params.Height,
         params.Parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(params.Id)), params.Instance, nullptr));
     if (!window) {
-        throw win32::SystemError("단추를 만들 수 없습니다.");
+        win32::ThrowSystemError("단추를 만들 수 없습니다.");
     }
     // Ours once taken over (the base destroys it with the button); until then the window goes if that fails.
     Subclass(window.get(), "단추를 준비할 수 없습니다");

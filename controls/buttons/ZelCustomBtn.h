@@ -37,7 +37,7 @@ public:
     using TNotifyEvent = Function<void()>;
 
     TZelCustomBtn();
-    ~TZelCustomBtn() override;
+    ~TZelCustomBtn();
 
     // Creates the native button in the parent, at the bounds (the parent's client coordinates), with the
     // parent's font. The window lives until the parent destroys it or the button goes.

@@ -39,7 +39,8 @@ TFont FontFromHandle(HFONT font, const TFont& current) {
 // ---- Mouse and keyboard ------------------------------------------------------------------------------------------
 
 std::uint32_t TZelCustomBtn::Now() const {
-    return TickCount ? TickCount() : ::GetTickCount();
+    // GetTickCount's count is the low 32 bits of GetTickCount64's, which the program imports anyway.
+    return TickCount ? TickCount() : static_cast<std::uint32_t>(::GetTickCount64());
 }
 
 void TZelCustomBtn::MouseDown(unsigned keyFlags, bool altDown, int /*x*/, int /*y*/) {

@@ -1,14 +1,15 @@
 #include "controls/drawing/ZelCommon.h"
 
 #include "controls/drawing/DcGuards.h"
+#include "platform/win32/KeptAnswer.h"
 
 #include <optional>
 
 namespace tarnelo {
 
 UINT PaintsIntoGivenDCMessage() {
-    static const UINT message = ::RegisterWindowMessageW(L"Tarnelo.PaintsIntoGivenDC");
-    return message;
+    static win32::KeptAnswer<UINT> message;
+    return message.Get([] { return ::RegisterWindowMessageW(L"Tarnelo.PaintsIntoGivenDC"); });
 }
 
 void DrawParentBackground(HWND control, TCanvas& canvas) {

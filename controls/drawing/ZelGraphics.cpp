@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -12,15 +13,21 @@ namespace tarnelo {
 namespace {
 
 // The two 32-bit work bitmaps, made on first use (back, then front), never before the program runs, and freed when
-// it ends (front, then back); each call sizes them to its area, so their contents do not outlive it.
+// it ends (front, then back); each call sizes them to its area, so their contents do not outlive it. Painting is
+// the window's thread's alone, so the first use needs no guard: the pointer is a static that the program starts
+// with.
 struct WorkBitmaps {
     TBitmap back{TPixelFormat::pf32bit};
     TBitmap front{TPixelFormat::pf32bit};
 };
 
+std::unique_ptr<WorkBitmaps> work;
+
 WorkBitmaps& Work() {
-    static WorkBitmaps work;
-    return work;
+    if (!work) {
+        work = std::make_unique<WorkBitmaps>();
+    }
+    return *work;
 }
 
 // The glyph as the canvas would draw it over the background, for a glyph that is not 32-bit: a 32-bit one is read

@@ -15,7 +15,7 @@ class TCustomImageList;
 class TActionList : public TComponent {
 public:
     TActionList() = default;
-    ~TActionList() override { BeginDestruction(); }
+    ~TActionList() { BeginDestruction(); }
 
     TCustomImageList* Images() const noexcept { return images_.get(); }
     void SetImages(TCustomImageList* images);
@@ -32,7 +32,7 @@ public:
     static constexpr TClassKind kKind{};
 
     TCustomAction() = default;
-    ~TCustomAction() override { BeginDestruction(); }
+    ~TCustomAction() { BeginDestruction(); }
 
     bool IsKindOf(const TClassKind& kind) const noexcept override {
         return &kind == &kKind || TComponent::IsKindOf(kind);

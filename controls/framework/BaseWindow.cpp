@@ -15,14 +15,16 @@ namespace {
 class FocusWatch {
 public:
     static void Join() {
-        if (count_++ == 0) {
-            hook_ = ::SetWindowsHookExW(WH_CBT, Hook, nullptr, ::GetCurrentThreadId());
+        Watch& watch = watch_;
+        if (watch.count++ == 0) {
+            watch.hook = ::SetWindowsHookExW(WH_CBT, Hook, nullptr, ::GetCurrentThreadId());
         }
     }
     static void Leave() noexcept {
-        if (--count_ == 0 && hook_ != nullptr) {
-            ::UnhookWindowsHookEx(hook_);
-            hook_ = nullptr;
+        Watch& watch = watch_;
+        if (--watch.count == 0 && watch.hook != nullptr) {
+            ::UnhookWindowsHookEx(watch.hook);
+            watch.hook = nullptr;
         }
     }
 
@@ -36,13 +38,16 @@ private:
     }
 
     // Plain values: a thread-local with a destructor runs it at the thread's exit, where MinGW's emulated
-    // thread-local storage has been seen to fault on a worker thread. The count releases the hook instead.
-    static thread_local int count_;
-    static thread_local HHOOK hook_;
+    // thread-local storage has been seen to fault on a worker thread. The count releases the hook instead. Both
+    // in one thread-local: each costs a look-up of the emulated storage wherever it is used.
+    struct Watch {
+        int count;
+        HHOOK hook;
+    };
+    static thread_local Watch watch_;
 };
 
-thread_local int FocusWatch::count_ = 0;
-thread_local HHOOK FocusWatch::hook_ = nullptr;
+thread_local FocusWatch::Watch FocusWatch::watch_{};
 
 } // namespace
 
@@ -76,7 +81,7 @@ void BaseWindow::RegisterClass(WNDCLASSEXW windowClass, const char* failure) {
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = WindowProc;
     if (::RegisterClassExW(&windowClass) == 0) {
-        throw win32::SystemError(failure);
+        win32::ThrowSystemError(failure);
     }
 }
 
@@ -88,7 +93,7 @@ void BaseWindow::CreateHandle(const TWindowParams& params, const char* failure) 
                       params.Instance, this);
     const DWORD error = ::GetLastError();
     if (!hwnd_) {
-        throw win32::SystemError(failure, error, kStartProgramAgain);
+        win32::ThrowSystemError(failure, error, kStartProgramAgain);
     }
 }
 
@@ -162,7 +167,7 @@ void BaseWindow::Subclass(HWND control, const char* failure) {
     if (!::SetWindowSubclass(control, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
         static_cast<void>(hwnd_.release()); // not ours to destroy
         mode_ = TMode::wmWindow;
-        throw win32::SystemError(failure);
+        win32::ThrowSystemError(failure);
     }
 }
 

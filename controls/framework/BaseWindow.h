@@ -60,8 +60,9 @@ protected:
     enum class TControls { ctNone, ctLibrary };
 
     explicit BaseWindow(TControls controls = TControls::ctNone) noexcept : controls_(controls) {}
-    // Destroys a window that is still there, without a word of it to the object that is going.
-    virtual ~BaseWindow();
+    // Destroys a window that is still there, without a word of it to the object that is going. Not virtual: a
+    // window object is destroyed as what it is.
+    ~BaseWindow();
 
     // Registers a window class whose procedure is the base's, once per instance and class name; throws the
     // failure's words with the system's reason when the system refuses.

@@ -15,8 +15,6 @@ class TComponent {
 public:
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
-    // Tells every component that asked for a removal notice (either way round) that this one goes.
-    virtual ~TComponent();
 
     // Both components learn when the other goes away: the notice is mutual, as a reference usually is.
     void FreeNotification(TComponent* component);
@@ -36,6 +34,10 @@ public:
 
 protected:
     TComponent() = default;
+    // Tells every component that asked for a removal notice (either way round) that this one goes. Components are
+    // destroyed as what they are, never through this: not virtual, which spares every derived class two entries
+    // of its table.
+    ~TComponent();
 
     // A component this one asked about is going (opRemove): forget every reference to it. Called during that
     // component's destruction, so only its address and its TComponent part are left.

@@ -26,7 +26,7 @@ class TCustomImageList : public TComponent {
 public:
     // Images of width x height, 24-bit colour with a mask.
     TCustomImageList(int width, int height);
-    ~TCustomImageList() override;
+    ~TCustomImageList();
 
     int Width() const noexcept { return width_; }
     int Height() const noexcept { return height_; }

@@ -17,8 +17,6 @@ public:
 
 class TPersistent {
 public:
-    virtual ~TPersistent() = default;
-
     // Copies what the source can supply; a target that knows its sources overrides this. The base hands the
     // source the chance to copy itself into this object, which by default it refuses.
     virtual void Assign(const TPersistent* source);
@@ -39,6 +37,11 @@ protected:
     virtual void AssignTo(TPersistent& target) const;
     // "Cannot assign a <source> to a <this>", with "nil" for no source.
     [[noreturn]] void AssignError(const TPersistent* source) const;
+
+protected:
+    // Objects are destroyed as what they are, never through this: no virtual destructor, nor its two entries in
+    // every derived class's table.
+    ~TPersistent() = default;
 };
 
 } // namespace tarnelo

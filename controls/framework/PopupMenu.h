@@ -17,7 +17,7 @@ namespace tarnelo {
 class TPopupMenu : public TComponent {
 public:
     TPopupMenu();
-    ~TPopupMenu() override;
+    ~TPopupMenu();
 
     void Add(const std::string& caption, Function<void()> onClick);
     HMENU Handle() const noexcept { return menu_.get(); }

@@ -2,6 +2,7 @@
 
 #include "controls/util/DpiScale.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/KeptAnswer.h"
 
 namespace tarnelo {
 
@@ -27,7 +28,8 @@ int DcDpi(HWND window) {
 } // namespace
 
 int WindowDpi(HWND window) {
-    static const auto getDpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    static win32::KeptAnswer<GetDpiForWindowFunction> kept;
+    const auto getDpiForWindow = kept.Get([] { return User32Function<GetDpiForWindowFunction>("GetDpiForWindow"); });
     if (getDpiForWindow != nullptr && window != nullptr) {
         const UINT dpi = getDpiForWindow(window);
         if (dpi != 0) {
@@ -42,7 +44,9 @@ int SystemDpi() {
 }
 
 RECT FrameForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi) {
-    static const auto adjustForDpi = User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    static win32::KeptAnswer<AdjustWindowRectExForDpiFunction> kept;
+    const auto adjustForDpi =
+        kept.Get([] { return User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi"); });
     RECT frame{0, 0, clientWidth, clientHeight};
     if (adjustForDpi == nullptr || !adjustForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(dpi))) {
         frame = {0, 0, clientWidth, clientHeight};
@@ -64,7 +68,9 @@ void SetClientSize(HWND window, int clientWidth, int clientHeight, DWORD style, 
 }
 
 bool IconTitleFontForDpi(int dpi, LOGFONTW& font) {
-    static const auto forDpi = User32Function<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
+    static win32::KeptAnswer<SystemParametersInfoForDpiFunction> kept;
+    const auto forDpi =
+        kept.Get([] { return User32Function<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi"); });
     if (forDpi != nullptr && forDpi(SPI_GETICONTITLELOGFONT, sizeof(font), &font, 0, static_cast<UINT>(dpi)) != FALSE) {
         return true;
     }

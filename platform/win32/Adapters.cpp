@@ -1,5 +1,6 @@
 #include "platform/win32/Adapters.h"
 
+#include "platform/win32/KeptAnswer.h"
 #include "platform/win32/SystemLibrary.h"
 
 #include <winsock2.h>
@@ -70,8 +71,9 @@ AdapterRecord RecordOf(const IP_ADAPTER_ADDRESSES& adapter) {
 } // namespace
 
 std::optional<std::vector<AdapterRecord>> Adapters::Read() const {
-    static const auto getAdaptersAddresses =
-        SystemFunction<decltype(::GetAdaptersAddresses)>(L"iphlpapi.dll", "GetAdaptersAddresses");
+    static KeptAnswer<decltype(&::GetAdaptersAddresses)> kept;
+    const auto getAdaptersAddresses = kept.Get(
+        [] { return SystemFunction<decltype(::GetAdaptersAddresses)>(L"iphlpapi.dll", "GetAdaptersAddresses"); });
     if (getAdaptersAddresses == nullptr) {
         return std::nullopt;
     }

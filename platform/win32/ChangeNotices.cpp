@@ -1,6 +1,7 @@
 #include "platform/win32/ChangeNotices.h"
 
 #include "platform/NoticeGate.h"
+#include "platform/win32/KeptAnswer.h"
 #include "platform/win32/SystemLibrary.h"
 #include "text/Function.h"
 
@@ -32,17 +33,22 @@ VOID NETIOAPI_API_ AddressChanged(PVOID context, PMIB_UNICASTIPADDRESS_ROW, MIB_
 } // namespace
 
 void ChangeNotices::Cancel(HANDLE registration) noexcept {
-    static const auto cancel = SystemFunction<decltype(::CancelMibChangeNotify2)>(kLibrary, "CancelMibChangeNotify2");
+    static KeptAnswer<decltype(&::CancelMibChangeNotify2)> kept;
+    const auto cancel =
+        kept.Get([] { return SystemFunction<decltype(::CancelMibChangeNotify2)>(kLibrary, "CancelMibChangeNotify2"); });
     if (cancel != nullptr) {
         cancel(registration);
     }
 }
 
 ChangeNotices::ChangeNotices(Function<void()> onChange) : onChange_(std::move(onChange)) {
-    static const auto notifyInterface =
-        SystemFunction<decltype(::NotifyIpInterfaceChange)>(kLibrary, "NotifyIpInterfaceChange");
-    static const auto notifyAddress =
-        SystemFunction<decltype(::NotifyUnicastIpAddressChange)>(kLibrary, "NotifyUnicastIpAddressChange");
+    static KeptAnswer<decltype(&::NotifyIpInterfaceChange)> keptInterface;
+    static KeptAnswer<decltype(&::NotifyUnicastIpAddressChange)> keptAddress;
+    const auto notifyInterface = keptInterface.Get(
+        [] { return SystemFunction<decltype(::NotifyIpInterfaceChange)>(kLibrary, "NotifyIpInterfaceChange"); });
+    const auto notifyAddress = keptAddress.Get([] {
+        return SystemFunction<decltype(::NotifyUnicastIpAddressChange)>(kLibrary, "NotifyUnicastIpAddressChange");
+    });
     // Without CancelMibChangeNotify2 a registration could not be undone before this object goes: none is made.
     if (SystemFunction<decltype(::CancelMibChangeNotify2)>(kLibrary, "CancelMibChangeNotify2") == nullptr) {
         return;
@@ -80,8 +86,10 @@ ChangeWait::ChangeWait()
           }
       }) {}
 
+// The system's milliseconds since it started: monotonic, where the MinGW runtime's steady_clock reads the wall
+// clock (gettimeofday), which the user may set back or forward, and brings that function into the program.
 std::chrono::steady_clock::time_point ChangeWait::Now() const {
-    return std::chrono::steady_clock::now();
+    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(::GetTickCount64()));
 }
 
 void ChangeWait::WaitForChange(std::chrono::milliseconds upTo) {

@@ -7,6 +7,7 @@
 #include "platform/win32/SystemError.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Utf16.h"
+#include "text/Decimal.h"
 
 #include <windows.h>
 
@@ -301,9 +302,8 @@ ElevatedRun Elevation::RunElevated(const std::string& job) {
             DWORD code = 0;
             if (::WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0 &&
                 ::GetExitCodeProcess(process.get(), &code)) {
-                return NotReached("관리자 권한으로 실행한 IP Tarnelo가 응답 없이 끝났습니다(종료 코드 " +
-                                      std::to_string(code) + ").",
-                                  0);
+                return NotReached(
+                    "관리자 권한으로 실행한 IP Tarnelo가 응답 없이 끝났습니다(종료 코드 " + Decimal(code) + ").", 0);
             }
             return NotReached("관리자 권한으로 실행한 IP Tarnelo가 제시간에 응답하지 않았습니다.", 0);
         }

@@ -15,7 +15,7 @@ namespace {
 constexpr wchar_t kFilter[] = L"프로파일 파일 (*.ini)\0*.ini\0모든 파일 (*.*)\0*.*\0";
 
 [[noreturn]] void CannotShow() {
-    throw Failure("파일을 고르는 창을 열 수 없습니다.\n\n잠시 뒤에 다시 시도하십시오.");
+    ThrowFailure("파일을 고르는 창을 열 수 없습니다.\n\n잠시 뒤에 다시 시도하십시오.");
 }
 
 using FileBox = BOOL WINAPI(LPOPENFILENAMEW);

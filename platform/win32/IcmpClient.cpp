@@ -46,7 +46,7 @@ constexpr WORD kPayloadSize = sizeof(kPayload) - 1;
 WinsockSession::WinsockSession() {
     WSADATA data{};
     if (const int error = ::WSAStartup(MAKEWORD(2, 2), &data); error != 0) {
-        throw SystemError("네트워크 기능을 시작할 수 없습니다.", static_cast<DWORD>(error), kStartAgain);
+        ThrowSystemError("네트워크 기능을 시작할 수 없습니다.", static_cast<DWORD>(error), kStartAgain);
     }
 }
 
@@ -56,19 +56,19 @@ WinsockSession::~WinsockSession() {
 
 void IcmpClient::Ping() {
     if (host_.empty()) {
-        throw Failure("추적할 IP 주소를 입력하십시오.");
+        ThrowFailure("추적할 IP 주소를 입력하십시오.");
     }
     // A look-up that fails with a name of another kind sets no code: none is shown then.
     ::WSASetLastError(0);
     const auto address = ResolveFirstAddress(host_);
     const auto lookUpError = static_cast<DWORD>(::WSAGetLastError());
     if (!address) {
-        throw SystemError("주소를 찾을 수 없습니다.\n" + host_, lookUpError, "주소를 확인한 뒤 다시 추적하십시오.");
+        ThrowSystemError("주소를 찾을 수 없습니다.\n" + host_, lookUpError, "주소를 확인한 뒤 다시 추적하십시오.");
     }
     if (!handle_) {
         const HANDLE opened = ::IcmpCreateFile();
         if (opened == INVALID_HANDLE_VALUE) {
-            throw SystemError("ping을 보낼 준비를 할 수 없습니다.", ::GetLastError(), kTryAgainOrStartAgain);
+            ThrowSystemError("ping을 보낼 준비를 할 수 없습니다.", ::GetLastError(), kTryAgainOrStartAgain);
         }
         handle_.reset(opened);
     }
@@ -86,8 +86,8 @@ void IcmpClient::Ping() {
         // The IP_* codes tell how the echo ended; anything else means it could not be sent.
         const DWORD error = ::GetLastError();
         if (error < IP_STATUS_BASE || error > IP_GENERAL_FAILURE) {
-            throw SystemError("ping을 보낼 수 없습니다.\n" + host_, error,
-                              "네트워크 연결을 확인한 뒤 다시 추적하십시오.");
+            ThrowSystemError("ping을 보낼 수 없습니다.\n" + host_, error,
+                             "네트워크 연결을 확인한 뒤 다시 추적하십시오.");
         }
         status_ = StatusOf(error);
         return;

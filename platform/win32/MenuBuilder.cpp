@@ -13,7 +13,7 @@ namespace {
 
 // Called right after the call that failed, whose code it reads.
 [[noreturn]] void Fail() {
-    throw SystemError("메뉴를 만들 수 없습니다.", ::GetLastError(), kStartAgain);
+    ThrowSystemError("메뉴를 만들 수 없습니다.", ::GetLastError(), kStartAgain);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ std::string ExecutablePath() {
     for (;;) {
         const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
-            throw SystemError("IP Tarnelo 프로그램 파일의 위치를 알 수 없습니다.", ::GetLastError(), kStartAgain);
+            ThrowSystemError("IP Tarnelo 프로그램 파일의 위치를 알 수 없습니다.", ::GetLastError(), kStartAgain);
         }
         // A full buffer means the path may have been cut short.
         if (length < path.size()) {

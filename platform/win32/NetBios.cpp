@@ -12,7 +12,7 @@ namespace tarnelo::win32 {
 
 std::uint8_t NetBios::Submit(const NetBiosCommand& command) {
     if (command.buffer.size() > 0xFFFF) {
-        throw Fault("NetBIOS buffer too large");
+        ThrowFault("NetBIOS buffer too large");
     }
     NCB ncb{};
     ncb.ncb_command = command.command;

@@ -197,7 +197,7 @@ public:
     // Makes a file of a name no other file has and holds it, unshared, from that moment: a sweep of another save
     // (RemoveLeftovers) leaves it alone. Fails in a folder where no new file can be made.
     bool Create(const std::wstring& folder) {
-        const DWORD start = ::GetTickCount() ^ (::GetCurrentProcessId() << 4U);
+        const DWORD start = static_cast<DWORD>(::GetTickCount64()) ^ (::GetCurrentProcessId() << 4U);
         for (DWORD tried = 0; tried < 0x10000; ++tried) {
             const DWORD unique = (start + tried) & 0xFFFFU;
             // Four hex digits by hand: swprintf would bring the C library's whole wide printf into the program.

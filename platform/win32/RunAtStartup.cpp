@@ -31,8 +31,8 @@ bool SamePath(std::wstring_view a, std::wstring_view b) {
 }
 
 [[noreturn]] void Refused(LSTATUS status) {
-    throw SystemError("'Windows 시작 시 실행'을 바꿀 수 없습니다.", static_cast<DWORD>(status),
-                      "잠시 뒤 다시 시도하십시오.");
+    ThrowSystemError("'Windows 시작 시 실행'을 바꿀 수 없습니다.", static_cast<DWORD>(status),
+                     "잠시 뒤 다시 시도하십시오.");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/win32/SingleInstance.h"
 
+#include "platform/win32/KeptAnswer.h"
 #include "platform/win32/SystemError.h"
 
 #include <windows.h>
@@ -19,21 +20,21 @@ constexpr std::string_view kNoUser = "지금 로그인한 사용자를 알아낼
 std::wstring InstanceMutexName() {
     HANDLE opened = nullptr;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened)) {
-        throw SystemError(kNoUser, ::GetLastError(), kStartAgain);
+        ThrowSystemError(kNoUser, ::GetLastError(), kStartAgain);
     }
     const unique_handle token(opened);
     DWORD size = 0;
     ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
     if (size == 0) {
-        throw SystemError(kNoUser, ::GetLastError(), kStartAgain);
+        ThrowSystemError(kNoUser, ::GetLastError(), kStartAgain);
     }
     const auto buffer = std::make_unique<unsigned char[]>(size);
     if (!::GetTokenInformation(token.get(), TokenUser, buffer.get(), size, &size)) {
-        throw SystemError(kNoUser, ::GetLastError(), kStartAgain);
+        ThrowSystemError(kNoUser, ::GetLastError(), kStartAgain);
     }
     LPWSTR text = nullptr;
     if (!::ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(buffer.get())->User.Sid, &text)) {
-        throw SystemError(kNoUser, ::GetLastError(), kStartAgain);
+        ThrowSystemError(kNoUser, ::GetLastError(), kStartAgain);
     }
     const unique_hlocal owned(text);
     return L"Local\\IPTarnelo-" + std::wstring(text);
@@ -47,8 +48,8 @@ SingleInstance::SingleInstance(const std::wstring& name) {
 }
 
 UINT ShowWindowMessage() {
-    static const UINT message = ::RegisterWindowMessageW(L"IPTarnelo.Show");
-    return message;
+    static KeptAnswer<UINT> message;
+    return message.Get([] { return ::RegisterWindowMessageW(L"IPTarnelo.Show"); });
 }
 
 void AcceptShowWindowMessage(HWND window) {

@@ -31,6 +31,10 @@ Failure SystemError(std::string_view what, DWORD code, std::string_view next) {
     return Failure(SystemErrorMessage(what, code, next));
 }
 
+void ThrowSystemError(std::string_view what, DWORD code, std::string_view next) {
+    throw SystemError(what, code, next);
+}
+
 Failure SystemError(const char* what) {
     const DWORD code = ::GetLastError();
     std::string sentence(what);
@@ -38,6 +42,10 @@ Failure SystemError(const char* what) {
         sentence += '.';
     }
     return SystemError(sentence, code, kStartProgramAgain);
+}
+
+void ThrowSystemError(const char* what) {
+    throw SystemError(what);
 }
 
 } // namespace tarnelo::win32

@@ -18,11 +18,13 @@ std::string SystemErrorText(DWORD code);
 // code passes 0, which shows none).
 std::string SystemErrorMessage(std::string_view what, DWORD code, std::string_view next);
 
-// An exception that carries that message.
+// An exception that carries that message; ThrowSystemError throws it.
 Failure SystemError(std::string_view what, DWORD code, std::string_view next = kTryAgainOrStartAgain);
+[[noreturn]] void ThrowSystemError(std::string_view what, DWORD code, std::string_view next = kTryAgainOrStartAgain);
 
 // The same for a failure while the program starts or builds a window, with the code of the last error read before
 // anything else runs (a literal takes no allocation on the way in). `what` may lack its closing period.
 Failure SystemError(const char* what);
+[[noreturn]] void ThrowSystemError(const char* what);
 
 } // namespace tarnelo::win32

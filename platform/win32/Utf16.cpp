@@ -10,7 +10,7 @@ namespace {
 
 int Length(std::size_t size) {
     if (size > INT_MAX) {
-        throw Fault("text too long");
+        ThrowFault("text too long");
     }
     return static_cast<int>(size);
 }

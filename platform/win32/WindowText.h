@@ -23,7 +23,7 @@ inline std::string GetControlText(HWND control) {
 
 inline void SetControlText(HWND control, const std::string& text) {
     if (!::SetWindowTextW(control, Widen(text).c_str())) {
-        throw SystemError("화면에 글자를 표시할 수 없습니다.", ::GetLastError(), kTryAgainOrStartAgain);
+        ThrowSystemError("화면에 글자를 표시할 수 없습니다.", ::GetLastError(), kTryAgainOrStartAgain);
     }
 }
 

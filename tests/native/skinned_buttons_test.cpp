@@ -19,7 +19,7 @@ public:
     TSkinnedButtons<Button> buttons{*this};
     std::function<void(Skinner&)> whileDestroying;
 
-    ~Skinner() override {
+    ~Skinner() {
         BeginDestruction();
         if (whileDestroying) {
             whileDestroying(*this);

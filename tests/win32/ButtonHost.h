@@ -39,7 +39,7 @@ public:
         ::SetForegroundWindow(Handle());
         Pump();
     }
-    ~ButtonHost() override { DestroyHandle(); }
+    ~ButtonHost() { DestroyHandle(); }
 
     int drawItems = 0;
 

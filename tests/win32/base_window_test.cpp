@@ -41,7 +41,7 @@ public:
                                     ::GetModuleHandleW(nullptr), nullptr);
         }
     }
-    ~Probe() override { DestroyHandle(); }
+    ~Probe() { DestroyHandle(); }
 
     // How many focus notices moving the focus from one box to the other brings.
     int NoticesOfAFocusMove() {

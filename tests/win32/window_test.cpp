@@ -252,7 +252,7 @@ TEST_F(WindowTest, ThePagesShowThePageControlsBodyAlsoAfterAThemeChange) {
 // A skin that paints nothing: the whole face is what lies under the button.
 class SeeThroughSkinner : public TZelCustomBtnSkinner {
 public:
-    ~SeeThroughSkinner() override { BeginDestruction(); }
+    ~SeeThroughSkinner() { BeginDestruction(); }
     bool Transparent() const override { return true; }
     void PaintSkin(TCanvas&, const TRect&, TZelBtnState) override {}
     void RegisterButton(TZelCustomBtn*) override {}

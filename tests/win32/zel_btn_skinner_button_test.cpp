@@ -52,7 +52,7 @@ public:
                       .Instance = wc.hInstance},
                      "test parent");
     }
-    ~Parent() override { DestroyHandle(); }
+    ~Parent() { DestroyHandle(); }
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {

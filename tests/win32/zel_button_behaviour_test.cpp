@@ -212,7 +212,7 @@ TEST_F(ButtonBehaviourTest, RemovalNoticesClearTheReferencesWithoutAPaint) {
 
 TEST_F(ButtonBehaviourTest, SkinnerRegistrationFollowsTheProperty) {
     struct Skinner : TZelCustomBtnSkinner {
-        ~Skinner() override { BeginDestruction(); }
+        ~Skinner() { BeginDestruction(); }
         bool Transparent() const override { return false; }
         void PaintSkin(TCanvas&, const TRect&, TZelBtnState) override {}
         void RegisterButton(TZelCustomBtn* b) override { log.push_back(b != nullptr ? 'R' : '?'); }

@@ -378,7 +378,7 @@ TEST_F(ThemedFaceTest, NotThemeAwareOrWithoutAThemeThePlainFaceIsPainted) {
 // A skinner that paints each state in a colour of its own and keeps what the buttons ask of it.
 class RecordingSkinner : public TZelCustomBtnSkinner {
 public:
-    ~RecordingSkinner() override { BeginDestruction(); }
+    ~RecordingSkinner() { BeginDestruction(); }
     bool Transparent() const override { return transparent; }
     void PaintSkin(TCanvas& canvas, const TRect& rect, TZelBtnState state) override {
         states.push_back(state);
