@@ -1,5 +1,6 @@
 #include "app/frame/DesktopFont.h"
 
+#include "app/shared/ControlTable.h"
 #include "controls/util/WindowDpi.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/WindowText.h"
@@ -29,10 +30,16 @@ bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
 // font selected; one DC measures every label.
 void FitLabelToText(HWND label, HDC dc) {
     const std::wstring text = win32::WindowText(label);
-    RECT bounds{};
-    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
-    ::SetWindowPos(label, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE size = LabelTextSize(dc, text.c_str(), static_cast<int>(text.size()));
+    ::SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+win32::unique_hfont CreateDesktopFont(const LOGFONTW& font) {
+    win32::unique_hfont made(::CreateFontIndirectW(&font));
+    if (!made) {
+        win32::ThrowSystemError("바탕 화면 글꼴을 만들 수 없습니다");
+    }
+    return made;
 }
 
 void SetControlsFont(HWND window, HFONT font, bool redraw) {

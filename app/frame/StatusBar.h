@@ -16,9 +16,9 @@ namespace tarnelo {
 
 class StatusBar {
 public:
-    // The bar along the bottom of `parent`, and the tools button over its right end. `takeCurrentSettings` is the
-    // menu's one command; `failed` shows what the button's handlers threw.
-    void Create(HWND parent, HINSTANCE instance, int dpi, Function<void()> takeCurrentSettings,
+    // The bar along the bottom of `parent`, and the tools button over its right end, both in `font`.
+    // `takeCurrentSettings` is the menu's one command; `failed` shows what the button's handlers threw.
+    void Create(HWND parent, HINSTANCE instance, int dpi, HFONT font, Function<void()> takeCurrentSettings,
                 Function<void(std::exception_ptr)> failed);
     bool Created() const noexcept { return bar_ != nullptr; }
     // The height its font asks for, taken at once (the window then grows by it).
@@ -27,14 +27,23 @@ public:
     // Along the client area's bottom, its text part up to the tools button.
     void LayOut(int dpi);
     void Show(const std::string& text);
+    // The tip that shows the whole line when the bar cuts it short, over the bar in `window`, which hands on its
+    // notices (OnNotify). Made after the first paint: the bar is whole without it.
+    void CreateTip(HWND window, HINSTANCE instance);
+    // True when the notice was the tip's.
+    bool OnNotify(NMHDR& header);
 
     HWND ToolsButton() const noexcept { return btnTools.Handle(); }
     TPopupMenu& ToolsMenu() noexcept { return mnuTools; }
 
 private:
     void ShowToolsMenu();
+    // The line, when the bar's text part is too narrow for it; empty when it fits.
+    std::wstring CutShortLine() const;
 
     HWND bar_ = nullptr;
+    HWND tip_ = nullptr; // goes with the window that owns it
+    std::wstring tipText_;
     TPopupMenu mnuTools; // before the button that drops it down
     TZelBitBtn btnTools;
 };

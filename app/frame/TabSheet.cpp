@@ -31,11 +31,16 @@ void TabSheet::Register(HINSTANCE instance) {
     RegisterClass(sheet, "탭을 준비할 수 없습니다");
 }
 
-HWND TabSheet::Create(HWND pageControl, int id, const wchar_t* caption, bool visible, HINSTANCE instance) {
+HWND TabSheet::Create(HWND pageControl, int id, const wchar_t* caption, const RECT& bounds, bool visible,
+                      HINSTANCE instance) {
     CreateHandle({.ClassName = kSheetClass,
                   .Title = caption,
                   .Style = static_cast<DWORD>(WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0)),
                   .ExStyle = WS_EX_CONTROLPARENT,
+                  .X = bounds.left,
+                  .Y = bounds.top,
+                  .Width = bounds.right - bounds.left,
+                  .Height = bounds.bottom - bounds.top,
                   .Parent = pageControl,
                   .Id = id,
                   .Instance = instance},
@@ -47,11 +52,28 @@ LRESULT TabSheet::HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std:
     return DefaultHandling(message, wParam, lParam);
 }
 
-// A tab sheet only holds its controls: what they tell it goes on to the window, which decides. A button that shows
-// what lies under it asks for the sheet's paint into its own DC: the sheet's whole look is its background (the
-// erase), so a given DC gets nothing more, as the base has it, and the screen's update region stays as it is.
+void TabSheet::SetTopLine(const RECT& bevel) {
+    if (::EqualRect(&bevel, &topLine_) != FALSE) {
+        return;
+    }
+    topLine_ = bevel;
+    if (Handle() != nullptr) {
+        ::InvalidateRect(Handle(), nullptr, TRUE);
+    }
+}
+
+// A tab sheet only holds its controls: what they tell it goes on to the window, which decides. Its look is its
+// background (the erase) and the bevel's line over it. A button that shows what lies under it asks for the sheet's
+// paint into its own DC (PaintInto), and the screen's update region stays as it is.
 LRESULT TabSheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = ::BeginPaint(Handle(), &paint);
+        PaintInto(dc);
+        ::EndPaint(Handle(), &paint);
+        return 0;
+    }
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_DRAWITEM:
@@ -154,6 +176,16 @@ void TabSheet::PaintBackground(HDC dc) {
     }
     const BrushOriginGuard aligned(dc, BrushOrigin(dc, POINT{0, 0}));
     ::FillRect(dc, &client, body);
+}
+
+void TabSheet::PaintInto(HDC dc) {
+    if (::IsRectEmpty(&topLine_) != FALSE) {
+        return;
+    }
+    RECT shadow{topLine_.left, topLine_.top, topLine_.right, topLine_.top + 1};
+    ::FillRect(dc, &shadow, ::GetSysColorBrush(COLOR_BTNSHADOW));
+    ::OffsetRect(&shadow, 0, 1);
+    ::FillRect(dc, &shadow, ::GetSysColorBrush(COLOR_BTNHIGHLIGHT));
 }
 
 // Labels and the check box stand on the page's body: they fill with the body's brush, aligned to the sheet, and

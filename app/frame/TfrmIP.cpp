@@ -90,14 +90,21 @@ LRESULT TfrmIP::HandleFailure(UINT message, WPARAM, LPARAM, std::exception_ptr e
     return message == WM_CREATE ? -1 : 0;
 }
 
-// The window paints nothing of its own over its background: asked to paint into a given DC (a button showing
-// what lies under it), it leaves its update region on the screen alone, as the base does. Its controls' own
-// notices have gone back to them first.
+// The window paints its logo over its background (PaintInto); asked to paint into a given DC (a button showing
+// what lies under it), it leaves its update region on the screen alone. Its controls' own notices have gone back
+// to them first.
 LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         FormCreate();
         return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = ::BeginPaint(Handle(), &paint);
+        PaintInto(dc);
+        ::EndPaint(Handle(), &paint);
+        return 0;
+    }
     case WM_SIZE:
         if (status_.Created()) {
             status_.LayOut(dpi_);
@@ -124,7 +131,7 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_NOTIFY:
-        OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        OnNotify(*reinterpret_cast<NMHDR*>(lParam));
         return 0;
     case WM_NEXTDLGCTL:
         OnNextDlgCtl(wParam, lParam);
@@ -210,9 +217,10 @@ void TfrmIP::FormCreate() {
                                          [this](std::exception_ptr error) { ShowFailure(error); }},
                   *dialogs_, jobs_, changer_);
     dpi_ = WindowDpi(Handle());
-    SizeForDpi();
+    font_ = CreateDesktopFont(DesktopLogFont(dpi_));
+    LoadPictures();
     CreateControls();
-    ApplyDesktopFont();
+    FitStatusBar(); // the window's size, once, with the status bar's height
     // A second start of the program asks this window to show itself, even when it runs with more rights.
     win32::AcceptShowWindowMessage(Handle());
     if (start_ == WindowStart::IconOnly) {
@@ -252,7 +260,8 @@ void TfrmIP::RunStartUpPiece() {
         ::KillTimer(Handle(), kStartUpTimer);
     }
     switch (piece) {
-    case kStatusRead:
+    case kStatusBar:
+        status_.CreateTip(Handle(), instance_);
         changer_.ProfilesChanged(); // the status bar's first read, on a worker
         break;
     case kConnectionNotices:
@@ -301,10 +310,7 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
     // Before the first show nothing is on screen to redraw: the controls only take the font.
     const bool visible = ::IsWindowVisible(Handle()) != FALSE;
     if (!same) {
-        win32::unique_hfont font(::CreateFontIndirectW(&wanted));
-        if (!font) {
-            win32::ThrowSystemError("바탕 화면 글꼴을 만들 수 없습니다");
-        }
+        win32::unique_hfont font = CreateDesktopFont(wanted);
         SetControlsFont(Handle(), font.get(), visible);
         font_ = std::move(font); // the controls no longer use the old one
     }
@@ -314,9 +320,7 @@ void TfrmIP::ApplyDesktopFont(bool relayOut) {
     }
 
     // The tabs' height follows the font; the sheets fill the page control's display area.
-    RECT display{};
-    ::GetClientRect(pcIP, &display);
-    TabCtrl_AdjustRect(pcIP, FALSE, &display);
+    const RECT display = SheetBounds();
     for (const HWND sheet : {tsChanger, tsCollision}) {
         ::SetWindowPos(sheet, nullptr, display.left, display.top, display.right - display.left,
                        display.bottom - display.top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The program's one window: the frame of its two pages. It holds the logo, the page control, the status bar, the
-// font, the DPI, the keyboard's tab order, the window's boxes and the jobs its pages run; each page owns its
-// controls, handlers and view (app/profiles/, app/trace/), and the notification-area icon its menu (app/tray/).
+// The program's one window: the frame of its two pages. It draws the logo and holds the page control, the status
+// bar, the font, the DPI, the keyboard's tab order, the window's boxes and the jobs its pages run; each page owns
+// its controls, handlers and view (app/profiles/, app/trace/), and the notification-area icon its menu (app/tray/).
 // TfrmIP.cpp: the window, its messages and font; TfrmIP_Layout.cpp: the logo, the page control and the pictures;
 // TfrmIP_Keyboard.cpp: tab order and the pages' keys.
 
@@ -53,8 +53,8 @@ public:
     void BringToFront();
     // Whether a job started from the window has not shown its outcome yet.
     bool JobRunning() const noexcept { return jobs_.Running(); }
-    // Runs what is left of the window's start at once: the second page's controls, the icon, the status bar's read
-    // (tests, which look at every control from the start).
+    // Runs what is left of the window's start at once: the status bar's tip and first read, the second page's
+    // controls, the icon (tests, which look at every control from the start).
     void FinishStartUp();
     // Whether the window has work under way: a job, or the later part of its start.
     bool WorkPending() const noexcept { return jobs_.Running() || startUpPiece_ < kStartUpDone; }
@@ -76,7 +76,7 @@ private:
     LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept override;
     // Shows what a handler threw; the window goes on.
     void ShowFailure(std::exception_ptr error) noexcept { tarnelo::ShowFailure(Handle(), instance_, error); }
-    void OnNotify(const NMHDR& header);
+    void OnNotify(NMHDR& header);
     void OnNextDlgCtl(WPARAM wParam, LPARAM lParam);
     void OnActivate(WPARAM wParam);
     void OnCommand(WORD id, WORD code, HWND control);
@@ -96,8 +96,10 @@ private:
 
     // TfrmIP_Layout.cpp
     void CreateControls();
-    void CreateLogo();
+    RECT LogoBounds() const;
+    void PaintInto(HDC dc) override;
     void CreatePages();
+    RECT SheetBounds() const;
     PageContext PageContextFor(HWND sheet);
     void CreateCollisionPage();
     void LoadPictures();
@@ -111,12 +113,12 @@ private:
     // What the first view does not need, in order: run after the first paint, one piece a timer tick, so that input
     // and paint go first (a timer's message is the lowest of a window's). The next to run; none before the first
     // show.
-    enum StartUpPiece { kStatusRead, kConnectionNotices, kSecondPage, kTrayIcon, kStartUpDone };
+    enum StartUpPiece { kStatusBar, kConnectionNotices, kSecondPage, kTrayIcon, kStartUpDone };
     int startUpPiece_ = kStartUpDone;
     int dpi_ = kDesignDpi; // the window's; every place and size is scaled to it
     int pictureScale_ = 0; // of the logo and ilIP's images in use; 0 before they are loaded
     win32::unique_hfont font_;
-    win32::unique_hbitmap logo_;
+    win32::unique_hbitmap imgLogo; // drawn by the window at LogoBounds(), for the DPI's scale
     win32::IcmpClient ICMP;        // starts Windows Sockets with the window
     TCustomImageList ilIP{16, 16}; // before the pages' buttons that show its images
     std::optional<WindowDialogs> dialogs_;
@@ -130,7 +132,6 @@ private:
     StatusBar status_;
     std::optional<TrayController> tray_; // from WM_CREATE; its icon after the first show, or at once with IconOnly
 
-    HWND imgLogo = nullptr;
     HWND pcIP = nullptr;
     HWND tsChanger = nullptr;
     HWND tsCollision = nullptr;

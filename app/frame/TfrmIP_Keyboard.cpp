@@ -54,7 +54,10 @@ bool TfrmIP::PreTranslate(MSG& msg) {
 }
 
 // The page control turned the page: show its sheet, and take the keyboard along from the page it left.
-void TfrmIP::OnNotify(const NMHDR& header) {
+void TfrmIP::OnNotify(NMHDR& header) {
+    if (status_.OnNotify(header)) {
+        return;
+    }
     if (header.hwndFrom != pcIP || header.code != TCN_SELCHANGE) {
         return;
     }

@@ -76,6 +76,9 @@ public:
     void TakeCurrentSettings();
     // The selected connection with its key; nothing when none is selected.
     std::optional<Connection> SelectedConnection() const;
+    // Bevel1, the line under the profile's row, at the DPI: a bevel has no window of its own, and the page's sheet
+    // draws it there.
+    static RECT Bevel1(int dpi);
 
     // Page
     void CreateControls(const PageContext& context, int dpi) override;
@@ -150,7 +153,6 @@ private:
     HWND lblDevice = nullptr;
     HWND cbDevice = nullptr;
     HWND cbProfile = nullptr;
-    HWND Bevel1 = nullptr;
     TZelBitBtn btnApplyProfile;
     TZelBitBtn btnAddProfile;
     TZelBitBtn btnDelProfile;

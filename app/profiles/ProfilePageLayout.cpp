@@ -54,8 +54,11 @@ const Row ProfilePageLayout::controls[] = {
                 &ProfilePage::btnSaveProfileClick),
     {&ProfilePage::chkAuto, idChkAuto, RowClass::Button, L"자동", WS_TABSTOP | BS_AUTOCHECKBOX, 0, 4, 40, 61, 17,
      false},
-    {&ProfilePage::Bevel1, idBevel1, RowClass::Static, nullptr, SS_ETCHEDHORZ, 0, 4, 32, 281, 5, false},
 };
+
+RECT ProfilePage::Bevel1(int dpi) {
+    return ScaledBounds(4, 32, 281, 5, dpi);
+}
 
 void ProfilePage::CreateControls(const PageContext& context, int dpi) {
     context_ = context;

@@ -6,8 +6,7 @@
 namespace tarnelo {
 
 enum ControlId : int {
-    idImgLogo = 1000,
-    idPcIP,
+    idPcIP = 1001,
     idTsChanger,
     idTsCollision,
     // Below the pages: the status bar and its tools button.
@@ -16,8 +15,7 @@ enum ControlId : int {
     // First tab.
     idLblProfile = 1100,
     idCbProfile,
-    idBevel1,
-    idChkAuto,
+    idChkAuto = idCbProfile + 2,
     idLblDevice,
     idCbDevice,
     idLblIPAddress,

@@ -6,7 +6,9 @@
 
 #include "app/shared/Page.h"
 #include "controls/buttons/ZelButton.h"
+#include "controls/drawing/DcGuards.h"
 #include "controls/util/DpiScale.h"
+#include "platform/win32/Handles.h"
 #include "text/Function.h"
 
 #include <windows.h>
@@ -92,25 +94,42 @@ template <typename PageClass> HWND RowHandle(PageClass& page, const ControlRow<P
     return row.button != nullptr ? (page.*row.button).Handle() : page.*row.member;
 }
 
-// One row's control on the page's sheet: the image button, whose clicks call `onClick`, or a control of the system's
-// classes, kept in `member`; the control that names the page's input method `imeName` goes into `imeNames`.
-void CreateRowControl(const RowLook& look, TZelBitBtn* button, Function<void()> onClick, HWND* member,
-                      const PageContext& context, int dpi, const wchar_t* imeName,
-                      std::vector<std::pair<HWND, const wchar_t*>>& imeNames);
+// The size of a label's text on one line, in the font selected into `dc`: a label takes it, as an auto-sized label
+// does.
+SIZE LabelTextSize(HDC dc, const wchar_t* text, int length);
 
-// The rows' controls on the page's sheet, in the table's order, which is the tab order. The buttons show ilIP's
-// images once the frame has filled it. Answers the controls that name the page's input method, with its name.
+// What a page's controls are made with, beyond the context: the DPI, and a DC with the window's font selected that
+// measures the labels (null: no font yet, the labels keep the table's size until the window fits them).
+struct RowMaking {
+    const PageContext& context;
+    int dpi;
+    HDC measure;
+    const wchar_t* imeName;
+    std::vector<std::pair<HWND, const wchar_t*>>& imeNames;
+};
+
+// One row's control on the page's sheet, in place and in the window's font: the image button, whose clicks call
+// `onClick`, or a control of the system's classes, kept in `member`; the control that names the page's input method
+// goes into the making's `imeNames`.
+void CreateRowControl(const RowLook& look, TZelBitBtn* button, Function<void()> onClick, HWND* member,
+                      const RowMaking& making);
+
+// The rows' controls on the page's sheet, in the table's order, which is the tab order, each made where it stands
+// and in the window's font, so that none is moved or redrawn before the first paint. The buttons show ilIP's images
+// once the frame has filled it. Answers the controls that name the page's input method, with its name.
 template <typename PageClass>
 std::vector<std::pair<HWND, const wchar_t*>> CreateRows(PageClass& page, std::span<const ControlRow<PageClass>> rows,
                                                         const wchar_t* imeName, const PageContext& context, int dpi) {
     std::vector<std::pair<HWND, const wchar_t*>> imeNames;
+    const win32::unique_hdc measure(context.font != nullptr ? ::CreateCompatibleDC(nullptr) : nullptr);
+    const SelectObjectGuard select(measure.get(), context.font);
+    const RowMaking making{context, dpi, measure.get(), imeName, imeNames};
     for (const auto& row : rows) {
         if (row.button != nullptr) {
             CreateRowControl(
-                row.look, &(page.*row.button), [&page, click = row.onClick] { (page.*click)(); }, nullptr, context, dpi,
-                imeName, imeNames);
+                row.look, &(page.*row.button), [&page, click = row.onClick] { (page.*click)(); }, nullptr, making);
         } else {
-            CreateRowControl(row.look, nullptr, nullptr, &(page.*row.member), context, dpi, imeName, imeNames);
+            CreateRowControl(row.look, nullptr, nullptr, &(page.*row.member), making);
         }
     }
     return imeNames;

@@ -45,6 +45,7 @@ struct PageContext {
     HINSTANCE instance = nullptr;
     HWND sheet = nullptr;                           // the page's sheet, which its controls stand on
     TCustomImageList* images = nullptr;             // ilIP, shown by the image buttons
+    HFONT font = nullptr;                           // the window's, which the controls take as they are made
     IDialogs* dialogs = nullptr;                    // the window's boxes
     WorkerJobs* jobs = nullptr;                     // the window's jobs; a page's own run one at a time
     Function<void(std::exception_ptr)> showFailure; // what a button's handler threw, shown as the window's own

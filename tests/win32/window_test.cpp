@@ -4,9 +4,11 @@
 
 #include "app/frame/BusyCursor.h"
 #include "app/frame/TfrmIP.h"
+#include "app/res/resource.h"
 #include "app/shared/ControlIds.h"
 #include "controls/buttons/ZelButton.h"
 #include "controls/drawing/DcGuards.h"
+#include "controls/drawing/PackedBitmap.h"
 #include "controls/drawing/ZelCommon.h"
 #include "controls/util/DpiScale.h"
 #include "controls/util/WindowDpi.h"
@@ -268,6 +270,12 @@ TEST_F(WindowTest, ATransparentButtonShowsItsParentsBackgroundAndLeavesTheScreen
     ::GetClientRect(sheet, &sheetClient);
     const Canvas sheetLook(sheetClient.right, sheetClient.bottom);
     ::SendMessageW(sheet, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(sheetLook.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    // The window's look: its white background and the logo it draws over it.
+    RECT windowClient{};
+    ::GetClientRect(form_->Handle(), &windowClient);
+    const Canvas windowLook(windowClient.right, windowClient.bottom);
+    ::FillRect(windowLook.Dc(), &windowClient, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SendMessageW(form_->Handle(), WM_PAINT, reinterpret_cast<WPARAM>(windowLook.Dc()), 0);
 
     const struct {
         const char* name;
@@ -276,13 +284,10 @@ TEST_F(WindowTest, ATransparentButtonShowsItsParentsBackgroundAndLeavesTheScreen
         std::function<std::vector<std::uint32_t>(const RECT&)> expected;
     } cases[] = {
         {"on a page", sheet, {200, 8, 260, 30}, [&](const RECT& r) { return sheetLook.Pixels(r); }},
-        {"on the window",
+        {"on the window, over the logo",
          form_->Handle(),
          {8, 4, 48, 24},
-         [](const RECT& r) {
-             return std::vector<std::uint32_t>(static_cast<std::size_t>((r.right - r.left) * (r.bottom - r.top)),
-                                               RGB(255, 255, 255));
-         }},
+         [&](const RECT& r) { return windowLook.Pixels(r); }},
     };
     SeeThroughSkinner skinner;
     for (const auto& c : cases) {
@@ -298,6 +303,54 @@ TEST_F(WindowTest, ATransparentButtonShowsItsParentsBackgroundAndLeavesTheScreen
         EXPECT_EQ(printed.Pixels(face), c.expected(c.bounds));
         RECT pending{};
         EXPECT_TRUE(::GetUpdateRect(c.parent, &pending, FALSE));
+    }
+}
+
+// The status bar's tip, made after the first paint, shows the whole line when the bar cuts it short, and nothing
+// (no tip) when the line fits.
+TEST_F(WindowTest, TheStatusBarsTipShowsTheWholeLineOnlyWhenTheBarCutsItShort) {
+    Open();
+    const HWND bar = Control(idSbStatus);
+    struct Search {
+        HWND form;
+        HWND bar;
+        HWND tip;
+    } search{form_->Handle(), bar, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof(tool);
+            tool.hwnd = s.form;
+            tool.uId = reinterpret_cast<UINT_PTR>(s.bar);
+            if (std::wstring(name) == TOOLTIPS_CLASSW &&
+                ::SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE) {
+                s.tip = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.tip, nullptr);
+
+    const std::wstring longLine = L"연결: 이더넷 · 192.168.100.200 / 255.255.255.0 · 게이트웨이 192.168.100.1 · DNS "
+                                  L"168.126.63.1, 168.126.63.2 · 프로파일 사무실 3층 회의실";
+    const struct {
+        const char* name;
+        std::wstring line;
+        std::wstring tip;
+    } cases[] = {{"cut short", longLine, longLine}, {"fits", L"연결됨", L""}, {"none", L"", L""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SendMessageW(bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(c.line.c_str()));
+        NMTTDISPINFOW info{};
+        info.hdr = {search.tip, reinterpret_cast<UINT_PTR>(bar), TTN_GETDISPINFOW};
+        ::SendMessageW(form_->Handle(), WM_NOTIFY, reinterpret_cast<WPARAM>(bar), reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(info.lpszText, nullptr);
+        EXPECT_EQ(std::wstring(info.lpszText), c.tip);
     }
 }
 
@@ -355,11 +408,9 @@ struct Designed {
     int left, top, width, height;
 };
 const Designed kDesigned[] = {
-    {idImgLogo, 8, 4, 290, 60},
     {idPcIP, 4, 68, 297, 277},
     {idLblProfile, 4, 8, 0, 0},
     {idCbProfile, 140, 4, 145, 0},
-    {idBevel1, 4, 32, 281, 5},
     {idChkAuto, 4, 40, 61, 17},
     {idLblDevice, 4, 64, 0, 0},
     {idCbDevice, 140, 60, 145, 0},
@@ -501,12 +552,53 @@ TEST_F(WindowScaleTest, EveryPlaceAndSizeIsTheDesignedOneScaledToTheWindowsDpi) 
     ExpectCaptionsFit();
     EXPECT_EQ(ApplyImageWidth(), ImageSizeAt(dpi));
 
-    // The logo drawn for the scale fills its place.
-    BITMAP logo{};
-    const auto shown = reinterpret_cast<HBITMAP>(::SendMessageW(Control(idImgLogo), STM_GETIMAGE, IMAGE_BITMAP, 0));
-    ASSERT_EQ(::GetObjectW(shown, sizeof(logo), &logo), static_cast<int>(sizeof(logo)));
-    EXPECT_EQ(logo.bmWidth, Scaled(290, dpi));
-    EXPECT_EQ(logo.bmHeight, Scaled(60, dpi));
+    // The logo and the bevel have no windows of their own. The logo drawn for the scale fills its place, where the
+    // window paints it.
+    const int scale = PictureScale(dpi);
+    const int logoId = scale >= 200   ? IDB_LOGO_200
+                       : scale >= 150 ? IDB_LOGO_150
+                       : scale >= 125 ? IDB_LOGO_125
+                                      : IDB_LOGO;
+    const win32::unique_hbitmap logo = LoadPackedBitmap(::GetModuleHandleW(nullptr), logoId);
+    BITMAP size{};
+    ASSERT_EQ(::GetObjectW(logo.get(), sizeof(size), &size), static_cast<int>(sizeof(size)));
+    EXPECT_EQ(size.bmWidth, Scaled(290, dpi));
+    EXPECT_EQ(size.bmHeight, Scaled(60, dpi));
+    const RECT place{Scaled(8, dpi), Scaled(4, dpi), Scaled(8, dpi) + size.bmWidth, Scaled(4, dpi) + size.bmHeight};
+    RECT client{};
+    ::GetClientRect(form_->Handle(), &client);
+    const Canvas painted(client.right, client.bottom);
+    ::SendMessageW(form_->Handle(), WM_PAINT, reinterpret_cast<WPARAM>(painted.Dc()), 0);
+    const Canvas expected(client.right, client.bottom);
+    {
+        const win32::unique_hdc memory(::CreateCompatibleDC(expected.Dc()));
+        const SelectObjectGuard select(memory.get(), logo.get());
+        ::BitBlt(expected.Dc(), place.left, place.top, size.bmWidth, size.bmHeight, memory.get(), 0, 0, SRCCOPY);
+    }
+    EXPECT_EQ(painted.Pixels(place), expected.Pixels(place));
+
+    // The first page's sheet draws the bevel's line along its top: the shadow's colour, the highlight's below it,
+    // as far as the bevel reaches and no further.
+    const HWND sheet = Control(idTsChanger);
+    ::GetClientRect(sheet, &client);
+    const Canvas onSheet(client.right, client.bottom);
+    ::FillRect(onSheet.Dc(), &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    ::SendMessageW(sheet, WM_PAINT, reinterpret_cast<WPARAM>(onSheet.Dc()), 0);
+    const int left = Scaled(4, dpi);
+    const int right = left + Scaled(281, dpi);
+    const int top = Scaled(32, dpi);
+    const auto row = [&](int y) { return onSheet.Pixels({left - 1, y, right + 1, y + 1}); };
+    const auto line = [&](COLORREF colour) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(right - left), ::GetSysColor(colour));
+        pixels.insert(pixels.begin(), 0);
+        pixels.push_back(0);
+        return pixels;
+    };
+    EXPECT_EQ(row(top), line(COLOR_BTNSHADOW));
+    EXPECT_EQ(row(top + 1), line(COLOR_BTNHIGHLIGHT));
+    const std::vector<std::uint32_t> untouched(static_cast<std::size_t>(right - left + 2), 0);
+    EXPECT_EQ(row(top - 1), untouched);
+    EXPECT_EQ(row(top + 2), untouched);
 }
 
 // The window moved to a screen of another scale: it takes the place the system suggests and lays itself out, font
