@@ -67,13 +67,8 @@ void TabSheet::SetTopLine(const RECT& bevel) {
 // paint into its own DC (PaintInto), and the screen's update region stays as it is.
 LRESULT TabSheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = ::BeginPaint(Handle(), &paint);
-        PaintInto(dc);
-        ::EndPaint(Handle(), &paint);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintOnScreen();
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_DRAWITEM:

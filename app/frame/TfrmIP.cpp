@@ -98,13 +98,8 @@ LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         FormCreate();
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = ::BeginPaint(Handle(), &paint);
-        PaintInto(dc);
-        ::EndPaint(Handle(), &paint);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintOnScreen();
     case WM_SIZE:
         if (status_.Created()) {
             status_.LayOut(dpi_);

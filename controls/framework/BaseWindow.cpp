@@ -133,6 +133,14 @@ LRESULT BaseWindow::HandleFailure(UINT, WPARAM, LPARAM, std::exception_ptr) noex
 
 void BaseWindow::PaintInto(HDC) {}
 
+LRESULT BaseWindow::PaintOnScreen() {
+    PAINTSTRUCT paint{};
+    const HDC dc = ::BeginPaint(hwnd_.get(), &paint);
+    PaintInto(dc);
+    ::EndPaint(hwnd_.get(), &paint);
+    return 0;
+}
+
 LRESULT CALLBACK BaseWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     BaseWindow* self = nullptr;
     if (message == WM_NCCREATE) {

@@ -98,6 +98,8 @@ protected:
     // With the controls' handshake: WM_PAINT with a DC in wParam paints into that DC (a control showing what lies
     // under it). The base paints nothing there and leaves the screen's update region alone.
     virtual void PaintInto(HDC dc);
+    // WM_PAINT for the screen, for a window that draws something of its own: PaintInto with the paint's DC.
+    LRESULT PaintOnScreen();
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
