@@ -90,8 +90,8 @@ LRESULT TfrmIP::HandleFailure(UINT message, WPARAM, LPARAM, std::exception_ptr e
     return message == WM_CREATE ? -1 : 0;
 }
 
-// The window paints its logo over its background (PaintInto); asked to paint into a given DC (a button showing
-// what lies under it), it leaves its update region on the screen alone. Its controls' own notices have gone back
+// The window paints its logo over its background (PaintInto): on the screen, and into a DC a button gives it to
+// show what lies under it, which leaves the screen's update region alone. Its controls' own notices have gone back
 // to them first.
 LRESULT TfrmIP::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

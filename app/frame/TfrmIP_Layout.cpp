@@ -3,8 +3,9 @@
 // Places and sizes are at 96 dpi; the window scales them to its own DPI whenever it lays itself out. Each page
 // places its own controls (app/profiles/ProfilePageLayout.cpp, app/trace/TracePageLayout.cpp).
 
-#include "app/frame/DesktopFont.h"
 #include "app/frame/TfrmIP.h"
+
+#include "app/frame/DesktopFont.h"
 #include "app/res/resource.h"
 #include "app/shared/ControlIds.h"
 #include "app/shared/ControlTable.h"

@@ -134,10 +134,10 @@ LRESULT BaseWindow::HandleFailure(UINT, WPARAM, LPARAM, std::exception_ptr) noex
 void BaseWindow::PaintInto(HDC) {}
 
 LRESULT BaseWindow::PaintOnScreen() {
-    PAINTSTRUCT paint{};
-    const HDC dc = ::BeginPaint(hwnd_.get(), &paint);
-    PaintInto(dc);
-    ::EndPaint(hwnd_.get(), &paint);
+    const win32::PaintDC paint(hwnd_.get());
+    if (paint) {
+        PaintInto(paint.get());
+    }
     return 0;
 }
 
