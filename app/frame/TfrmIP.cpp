@@ -271,10 +271,11 @@ void TfrmIP::RunStartUpPiece() {
     }
 }
 
-// The pages' designed size, and the status bar's height below them.
+// The pages' designed size, and the status bar's height below them. Until the window first shows, it stays centred
+// on the screen at its size, so that showing it moves nothing.
 void TfrmIP::SizeForDpi() {
     const int height = ScaleForDpi(kClientHeight, dpi_) + (status_.Created() ? status_.Height() : 0);
-    SetClientSize(Handle(), ScaleForDpi(kClientWidth, dpi_), height, kStyle, kExStyle, dpi_);
+    SetClientSize(Handle(), ScaleForDpi(kClientWidth, dpi_), height, kStyle, kExStyle, dpi_, !shown_);
 }
 
 // The window went to a screen of another DPI (or the user changed the scale): pictures, places, sizes and font for

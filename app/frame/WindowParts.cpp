@@ -4,6 +4,7 @@
 #include "app/frame/WindowParts.h"
 
 #include "controls/framework/ControlMessages.h"
+#include "controls/util/WindowDpi.h"
 
 #include <vector>
 
@@ -88,9 +89,10 @@ void PressFocusedButton(HWND window) {
 void CentreOnScreen(HWND window) {
     RECT bounds{};
     ::GetWindowRect(window, &bounds);
-    ::SetWindowPos(window, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - (bounds.right - bounds.left)) / 2,
-                   (::GetSystemMetrics(SM_CYSCREEN) - (bounds.bottom - bounds.top)) / 2, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT place = CentredOnScreen(bounds.right - bounds.left, bounds.bottom - bounds.top);
+    if (place.x != bounds.left || place.y != bounds.top) {
+        ::SetWindowPos(window, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 } // namespace tarnelo::window_parts

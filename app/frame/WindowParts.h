@@ -47,7 +47,7 @@ void RestoreFocus(HWND window, HWND fallback);
 // Enter on a focused button presses it, as in a dialog box: the button hears of the click as of one by mouse.
 void PressFocusedButton(HWND window);
 
-// Centred on the screen, at its size.
+// Centred on the screen, at its size; a window already there is not moved.
 void CentreOnScreen(HWND window);
 
 } // namespace tarnelo::window_parts

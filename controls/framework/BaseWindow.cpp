@@ -2,6 +2,7 @@
 
 #include "controls/drawing/ZelCommon.h"
 #include "controls/framework/ControlMessages.h"
+#include "controls/util/WindowDpi.h"
 #include "platform/win32/SystemError.h"
 
 #include <commctrl.h>
@@ -11,7 +12,7 @@ namespace tarnelo {
 namespace {
 
 // Where the keyboard focus goes, told to the top-level window that holds the control taking it, before the focus
-// moves. One hook for the thread, kept while a window of ours holds the library's controls.
+// moves. One hook for the thread, kept while a top-level window of ours holds the library's controls.
 class FocusWatch {
 public:
     static void Join() {
@@ -100,10 +101,11 @@ void BaseWindow::CreateHandle(const TWindowParams& params, const char* failure) 
 void BaseWindow::CreateTopLevel(TWindowParams params, int clientWidth, int clientHeight, const char* failure) {
     RECT frame{0, 0, clientWidth, clientHeight};
     ::AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
-    params.X = CW_USEDEFAULT;
-    params.Y = CW_USEDEFAULT;
     params.Width = frame.right - frame.left;
     params.Height = frame.bottom - frame.top;
+    const POINT place = CentredOnScreen(params.Width, params.Height);
+    params.X = place.x;
+    params.Y = place.y;
     CreateHandle(params, failure);
 }
 
@@ -147,17 +149,22 @@ LRESULT CALLBACK BaseWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         self = static_cast<BaseWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_.reset(hwnd);
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        if (self->controls_ == TControls::ctLibrary && !self->watchingFocus_) {
-            FocusWatch::Join();
-            self->watchingFocus_ = true;
-        }
     } else {
         self = reinterpret_cast<BaseWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     }
     if (self == nullptr) {
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return self->Receive(message, wParam, lParam);
+    const LRESULT result = self->Receive(message, wParam, lParam);
+    // The watch starts once a top-level window has made itself and its controls, sheets and all: the thread's hook
+    // is called for every window made while it is set, and a window's making moves no focus. The notices go to the
+    // top-level window, so a child window has nothing to watch for.
+    if (message == WM_CREATE && result != -1 && self->controls_ == TControls::ctLibrary && !self->watchingFocus_ &&
+        self->TopLevel()) {
+        FocusWatch::Join();
+        self->watchingFocus_ = true;
+    }
+    return result;
 }
 
 LRESULT CALLBACK BaseWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

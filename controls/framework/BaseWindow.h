@@ -69,7 +69,8 @@ protected:
     static void RegisterClass(WNDCLASSEXW windowClass, const char* failure);
     // Creates the window for this object; throws as RegisterClass does.
     void CreateHandle(const TWindowParams& params, const char* failure);
-    // A top-level window with a client area of the size given, where the system places it.
+    // A top-level window with a client area of the size given, centred on the primary screen: a window the system
+    // placed would only be moved there when it first shows.
     void CreateTopLevel(TWindowParams params, int clientWidth, int clientHeight, const char* failure);
     // Takes over a window that exists already (a control of the system's classes) through a subclass: its messages
     // go through the same dispatch and error barrier, and what HandleMessage leaves goes on to the control's own

@@ -55,16 +55,23 @@ RECT FrameForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyl
     return frame;
 }
 
-void SetClientSize(HWND window, int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi) {
+POINT CentredOnScreen(int width, int height) {
+    return {(::GetSystemMetrics(SM_CXSCREEN) - width) / 2, (::GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+}
+
+void SetClientSize(HWND window, int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi,
+                   bool centred) {
     RECT frame{};
     RECT client{};
     if (::IsIconic(window) != FALSE || !::GetWindowRect(window, &frame) || !::GetClientRect(window, &client)) {
         frame = FrameForClient(clientWidth, clientHeight, style, exStyle, dpi);
         client = {0, 0, clientWidth, clientHeight};
     }
-    ::SetWindowPos(window, nullptr, 0, 0, clientWidth + (frame.right - frame.left) - client.right,
-                   clientHeight + (frame.bottom - frame.top) - client.bottom,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int width = clientWidth + (frame.right - frame.left) - client.right;
+    const int height = clientHeight + (frame.bottom - frame.top) - client.bottom;
+    const POINT place = centred ? CentredOnScreen(width, height) : POINT{};
+    ::SetWindowPos(window, nullptr, place.x, place.y, width, height,
+                   (centred ? 0U : static_cast<UINT>(SWP_NOMOVE)) | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool IconTitleFontForDpi(int dpi, LOGFONTW& font) {

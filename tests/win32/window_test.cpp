@@ -97,6 +97,25 @@ TEST_F(WindowTest, TheLaterStartFinishesByItselfAndTheSecondPageIsMadeWhenChosen
     EXPECT_NE(form_->Tray(), nullptr);
 }
 
+// The window first shows centred on the screen at its whole size, status bar and all: at once, or later from the
+// notification area wherever it stood while hidden.
+TEST_F(WindowTest, TheWindowFirstShowsCentredOnTheScreen) {
+    const auto expectCentred = [](HWND window) {
+        RECT frame{};
+        ASSERT_TRUE(::GetWindowRect(window, &frame));
+        EXPECT_EQ(frame.left, (::GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2);
+        EXPECT_EQ(frame.top, (::GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2);
+    };
+    Open();
+    expectCentred(form_->Handle());
+    Close();
+
+    form_ = std::make_unique<TfrmIP>(::GetModuleHandleW(nullptr), WindowStart::IconOnly);
+    ::SetWindowPos(form_->Handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    form_->Show(SW_SHOWNORMAL);
+    expectCentred(form_->Handle());
+}
+
 TEST_F(WindowTest, FirstShowWithoutProfileFileLeavesTheListEmpty) {
     Open();
     EXPECT_EQ(::SendMessageW(Control(idCbProfile), CB_GETCOUNT, 0, 0), 0);
