@@ -1,5 +1,5 @@
 // The plain twin for timing start-up: what the system alone costs for a window like the program's. The same frame,
-// size, icon and manifest (common controls 6, DPI awareness) and the same DLLs loaded; a tab control with the
+// size, icon and manifest (common controls 6, DPI awareness) and the same DLLs loaded when the program loads them; a tab control with the
 // program's two tabs; the first tab's Korean labels and its two lists, filled with as many items as the program's
 // (one connection, `count` profile names), in the desktop font; a status bar at the bottom and an icon in the
 // notification area, added after the first paint at a timer's priority as the program adds its own. None of the
@@ -36,13 +36,14 @@ constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr UINT_PTR kIconTimer = 1;
 
 // One function of every DLL the program imports, so that the loader maps and starts each of them as it does for
-// the program; none is called here (Shell_NotifyIconW is).
+// the program; none is called here. Those the program delay-loads (iphlpapi, netapi32, uxtheme) are delay-loaded
+// here too (bench/CMakeLists.txt): none of them is loaded until called, as in the program, whose common controls
+// load uxtheme themselves. shell32 is loaded when the icon is added, as the program loads it.
 const void* volatile kImports[] = {
-    reinterpret_cast<const void*>(&::RegCloseKey),     reinterpret_cast<const void*>(&::ImageList_Create),
-    reinterpret_cast<const void*>(&::DeleteObject),    reinterpret_cast<const void*>(&::ImmIsIME),
-    reinterpret_cast<const void*>(&::IcmpCreateFile),  reinterpret_cast<const void*>(&::NetApiBufferFree),
-    reinterpret_cast<const void*>(&::GetWindowTheme),  reinterpret_cast<const void*>(&::WSAStartup),
-    reinterpret_cast<const void*>(&::ShellExecuteExW),
+    reinterpret_cast<const void*>(&::RegCloseKey),    reinterpret_cast<const void*>(&::ImageList_Create),
+    reinterpret_cast<const void*>(&::DeleteObject),   reinterpret_cast<const void*>(&::ImmIsIME),
+    reinterpret_cast<const void*>(&::IcmpCreateFile), reinterpret_cast<const void*>(&::NetApiBufferFree),
+    reinterpret_cast<const void*>(&::GetWindowTheme), reinterpret_cast<const void*>(&::WSAStartup),
 };
 
 struct Label {
@@ -62,6 +63,17 @@ const Label kLabels[] = {
 
 tarnelo::win32::unique_hfont g_font;
 NOTIFYICONDATAW g_tray{};
+decltype(&::Shell_NotifyIconW) g_notify = nullptr; // from shell32, once the icon is first added
+
+BOOL Notify(DWORD message) {
+    if (g_notify == nullptr) {
+        if (const HMODULE shell = ::LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+            g_notify = reinterpret_cast<decltype(&::Shell_NotifyIconW)>(
+                reinterpret_cast<void*>(::GetProcAddress(shell, "Shell_NotifyIconW")));
+        }
+    }
+    return g_notify != nullptr && g_notify(message, &g_tray);
+}
 
 HWND Create(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle, int left, int top, int width,
             int height, HWND parent, int id, HINSTANCE instance) {
@@ -131,10 +143,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_TIMER:
         // After the first paint, as the program adds its icon.
         ::KillTimer(window, kIconTimer);
-        ::Shell_NotifyIconW(NIM_ADD, &g_tray);
+        Notify(NIM_ADD);
         return 0;
     case WM_DESTROY:
-        ::Shell_NotifyIconW(NIM_DELETE, &g_tray);
+        Notify(NIM_DELETE);
         ::PostQuitMessage(0);
         return 0;
     default:

@@ -27,7 +27,7 @@ namespace {
 constexpr wchar_t kTitle[] = L"IP Tarnelo";
 
 // One function of every DLL the program imports, so that the loader maps and starts each of them as it does for
-// the program; none is called.
+// the program; none is called. Those the program delay-loads are delay-loaded here too (bench/CMakeLists.txt).
 const void* volatile kImports[] = {
     reinterpret_cast<const void*>(&::RegCloseKey),    reinterpret_cast<const void*>(&::ImageList_Create),
     reinterpret_cast<const void*>(&::DeleteObject),   reinterpret_cast<const void*>(&::ImmIsIME),
