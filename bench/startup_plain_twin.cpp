@@ -1,10 +1,10 @@
 // The plain twin for timing start-up: what the system alone costs for a window like the program's. The same frame,
-// size, icon and manifest (common controls 6, DPI awareness) and the same DLLs loaded when the program loads them; a tab control with the
-// program's two tabs; the first tab's Korean labels and its two lists, filled with as many items as the program's
-// (one connection, `count` profile names), in the desktop font; a status bar at the bottom and an icon in the
-// notification area, added after the first paint at a timer's priority as the program adds its own. None of the
-// program's logic or own controls: no pictures, no buttons, no edit boxes, no files or registry read. Its lists
-// carry the program's control ids, so that the bench waits for them alike.
+// size, icon and manifest (common controls 6, DPI awareness) and the same DLLs, loaded when the program loads them;
+// a tab control with the program's two tabs; the first tab's Korean labels and its two lists, filled with as many
+// items as the program's (one connection, `count` profile names), in the desktop font; a status bar at the bottom
+// and an icon in the notification area, added after the first paint at a timer's priority as the program adds its
+// own. None of the program's logic or own controls: no pictures, no buttons, no edit boxes, no files or registry
+// read. Its lists carry the program's control ids, so that the bench waits for them alike.
 //   startup_plain_twin [count]    count: the profile list's items, 3 unless given
 
 #include "app/res/resource.h"
