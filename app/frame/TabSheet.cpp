@@ -93,6 +93,7 @@ LRESULT TabSheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_THEMECHANGED:
     case WM_SYSCOLORCHANGE:
         ForgetBody();
+        pageThemeKnown_ = false;
         return DefaultHandling(message, wParam, lParam);
     case WM_CLOSE:
         // A multi-line edit sends its parent WM_CLOSE on Esc, as if in a dialog box; a sheet does not close.
@@ -102,15 +103,18 @@ LRESULT TabSheet::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-bool TabSheet::Themed() const {
-    return ::GetWindowTheme(::GetParent(Handle())) != nullptr;
+HTHEME TabSheet::PageTheme() {
+    if (!pageThemeKnown_) {
+        pageTheme_ = ::GetWindowTheme(::GetParent(Handle()));
+        pageThemeKnown_ = true;
+    }
+    return pageTheme_;
 }
 
 // The page control paints its body behind the sheet once into a bitmap; the brush made from it then paints any
 // part of the sheet, and the controls on it, without asking the page control again.
 HBRUSH TabSheet::BodyBrush() {
-    // A theme given to the page control alone (SetWindowTheme) tells only the page control.
-    const HTHEME theme = ::GetWindowTheme(::GetParent(Handle()));
+    const HTHEME theme = PageTheme();
     if (body_ && theme == bodyTheme_) {
         return body_.get();
     }
@@ -158,6 +162,7 @@ void TabSheet::ForgetBody() {
 }
 
 void TabSheet::PaintBackground(HDC dc) {
+    pageThemeKnown_ = false;
     RECT client{};
     ::GetClientRect(Handle(), &client);
     HBRUSH body = Themed() ? BodyBrush() : nullptr;

@@ -29,7 +29,12 @@ private:
     // Painting only: what cannot be cached is painted as without a theme.
     LRESULT HandleFailure(UINT message, WPARAM wParam, LPARAM lParam, std::exception_ptr error) noexcept override;
     void HandleDestroyed() override { ForgetBody(); }
-    bool Themed() const;
+    // The page control's theme, asked for when the sheet paints its own background and kept for its controls'
+    // colours in between: they ask at each paint of theirs, and asking costs a call to the window server on some
+    // systems. A theme given to the page control alone (SetWindowTheme) tells only the page control, whose redraw
+    // erases the sheet again.
+    HTHEME PageTheme();
+    bool Themed() { return PageTheme() != nullptr; }
     // The page control's body under the sheet, or null when it cannot be painted.
     HBRUSH BodyBrush();
     void ForgetBody();
@@ -40,6 +45,8 @@ private:
     win32::unique_hbitmap bodyBitmap_; // the brush's pattern, kept for as long as the brush
     win32::unique_hbrush body_;
     HTHEME bodyTheme_ = nullptr; // the page control's theme when the body was painted
+    HTHEME pageTheme_ = nullptr;
+    bool pageThemeKnown_ = false;
     RECT topLine_{};
 };
 

@@ -5,8 +5,6 @@
 #include "controls/util/WindowDpi.h"
 #include "platform/win32/SystemError.h"
 
-#include <commctrl.h>
-
 namespace tarnelo {
 
 namespace {
@@ -66,7 +64,12 @@ void BaseWindow::DropHandle() noexcept {
         return;
     }
     if (mode_ == TMode::wmSubclass) {
-        ::RemoveWindowSubclass(hwnd_.get(), SubclassProc, 0);
+        // The control's own procedure back in place, unless another subclass stands over ours: then ours passes
+        // what comes on to the class's procedure once the object is forgotten.
+        if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd_.get(), GWLP_WNDPROC)) == ControlProc) {
+            ::SetWindowLongPtrW(hwnd_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc_));
+        }
+        ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
     } else if (mode_ == TMode::wmWindow) {
         ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
     }
@@ -120,7 +123,7 @@ LRESULT BaseWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT BaseWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) const {
     switch (mode_) {
     case TMode::wmSubclass:
-        return ::DefSubclassProc(hwnd_.get(), message, wParam, lParam);
+        return ::CallWindowProcW(controlProc_, hwnd_.get(), message, wParam, lParam);
     case TMode::wmDialog:
         return 0; // not handled: the dialog manager goes on
     case TMode::wmWindow:
@@ -167,23 +170,38 @@ LRESULT CALLBACK BaseWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     return result;
 }
 
-LRESULT CALLBACK BaseWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR data) noexcept {
-    auto* self = reinterpret_cast<BaseWindow*>(data);
+LRESULT CALLBACK BaseWindow::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    auto* self = reinterpret_cast<BaseWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self == nullptr || self->hwnd_.get() != hwnd) {
-        return ::DefSubclassProc(hwnd, message, wParam, lParam);
+        // Forgotten while another subclass stood over ours: only the class's procedure is left under it.
+        return ::CallWindowProcW(reinterpret_cast<WNDPROC>(::GetClassLongPtrW(hwnd, GCLP_WNDPROC)), hwnd, message,
+                                 wParam, lParam);
     }
     return self->Receive(message, wParam, lParam);
 }
 
+// The classic subclass: the object in the window's user data (the creator's to use; the system's controls keep
+// their own state in their extra bytes) and the control's procedure kept here. A subclass of the common controls'
+// kind would look its data up in a window property at every message, which costs a call to the window server under
+// some systems.
 void BaseWindow::Subclass(HWND control, const char* failure) {
-    hwnd_.reset(control);
-    mode_ = TMode::wmSubclass;
-    if (!::SetWindowSubclass(control, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+    ::SetLastError(ERROR_SUCCESS);
+    ::SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (::GetLastError() == ERROR_SUCCESS) {
+        hwnd_.reset(control);
+        mode_ = TMode::wmSubclass;
+        controlProc_ = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BaseWindow::ControlProc)));
+        if (controlProc_ != nullptr) {
+            return;
+        }
+        const DWORD error = ::GetLastError();
         static_cast<void>(hwnd_.release()); // not ours to destroy
         mode_ = TMode::wmWindow;
-        win32::ThrowSystemError(failure);
+        ::SetWindowLongPtrW(control, GWLP_USERDATA, 0);
+        ::SetLastError(error);
     }
+    win32::ThrowSystemError(failure);
 }
 
 INT_PTR BaseWindow::RunModal(HINSTANCE instance, const wchar_t* dialogTemplate, HWND owner) {
@@ -214,9 +232,7 @@ LRESULT BaseWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) noexcept
                 [&](std::exception_ptr error) { return HandleFailure(message, wParam, lParam, error); });
     if (message == WM_NCDESTROY) {
         // Gone already: nothing is left to destroy, and no later message may reach the object.
-        if (mode_ == TMode::wmSubclass) {
-            ::RemoveWindowSubclass(hwnd, SubclassProc, 0);
-        } else if (mode_ == TMode::wmDialog) {
+        if (mode_ == TMode::wmDialog) {
             ::SetWindowLongPtrW(hwnd, DWLP_USER, 0);
         } else {
             ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

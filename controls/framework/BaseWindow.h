@@ -104,8 +104,7 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR data) noexcept;
+    static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     // Handles one message behind the error barrier; after the window's last one, forgets it.
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
@@ -119,6 +118,7 @@ private:
     bool watchingFocus_ = false; // joined the thread's focus watch, which ~BaseWindow leaves
     enum class TMode { wmWindow, wmSubclass, wmDialog };
     TMode mode_ = TMode::wmWindow; // a window of our class, a control taken over (Subclass) or a dialog box
+    WNDPROC controlProc_ = nullptr; // a control taken over: its own procedure
     int modalResult_ = 0;
     win32::unique_hwnd hwnd_;
 };
