@@ -1,11 +1,12 @@
 // Times the program's start-up against its plain twin (startup_plain_twin.exe: the system's own cost for a window
 // like the program's, with its tab control, labels, lists filled with as many items, status bar and notification
-// icon, and none of the program's logic or controls) and against its twin (startup_twin.exe: the same system
-// controls as the program, none of the program's own work), in whole runs, interleaved: from CreateProcess until the
-// new process first waits for input, and until its window answers a message with both lists filled (the twin:
-// answers at all); the first can come before the second. The program runs from two folders of its own, beside a
-// profile file of 3 and one of 5,000 profiles; the plain twin fills its lists with as many. Then the profile list
-// read alone: the profile store's reading of the section names of the 5,000-profile file against one bare
+// icon, and none of the program's logic or controls; with /controls, also the system's windows the program shows
+// at its first paint beyond these, as plain as the system makes them) and against its twin (startup_twin.exe: the
+// same system controls as the program, none of the program's own work), in whole runs, interleaved: from
+// CreateProcess until the new process first waits for input, and until its window answers a message with both lists
+// filled (the twin: answers at all); the first can come before the second. The program runs from two folders of its
+// own, beside a profile file of 3 and one of 5,000 profiles; the plain twin fills its lists with as many. Then the
+// profile list read alone: the profile store's reading of the section names of the 5,000-profile file against one bare
 // GetPrivateProfileSectionNamesW with a buffer that is large enough; and every profile with its values, one read of
 // the file against the list and a LoadProfile for each name. Prints medians and quartiles, and the ratios
 // within each round with their quartiles; judges nothing.
@@ -211,10 +212,11 @@ int wmain(int argc, wchar_t** argv) {
         int profiles;
         std::vector<double> idle, filled;
     };
-    enum { kPlainFew, kPlainMany, kTwin, kProgramFew, kProgramMany };
+    enum { kPlainFew, kPlainMany, kPlainControls, kTwin, kProgramFew, kProgramMany };
     std::vector<Start> starts = {
         {"plain twin, 3 items", plain, L" 3", 3, {}, {}},
         {"plain twin, 5,000 items", plain, L" 5000", 5000, {}, {}},
+        {"plain twin + controls, 3 items", plain, L" 3 /controls", 3, {}, {}},
         {"twin", twin, L"", -1, {}, {}},
         {"program, 3 profiles", few, L"", 3, {}, {}},
         {"program, 5,000 profiles", many, L"", 5000, {}, {}},
@@ -344,6 +346,8 @@ int wmain(int argc, wchar_t** argv) {
         {kProgramMany, kPlainMany, "goal 1.20"},
         {kProgramMany, kPlainFew, ""},
         {kPlainMany, kPlainFew, ""},
+        {kPlainControls, kPlainFew, ""},
+        {kProgramFew, kPlainControls, ""},
         {kTwin, kPlainFew, ""},
         {kProgramFew, kTwin, ""},
         {kProgramMany, kTwin, ""},

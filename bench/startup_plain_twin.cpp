@@ -5,7 +5,11 @@
 // and an icon in the notification area, added after the first paint at a timer's priority as the program adds its
 // own. None of the program's logic or own controls: no pictures, no buttons, no edit boxes, no files or registry
 // read. Its lists carry the program's control ids, so that the bench waits for them alike.
-//   startup_plain_twin [count]    count: the profile list's items, 3 unless given
+// With /controls it also has the system's windows that the program shows at its first paint beyond these, each as
+// plain as the system makes it: the first tab's five edit boxes and check box, its four buttons and the status bar's
+// tools button as owner-drawn buttons that draw a face and a caption, and the second tab's hidden sheet. That is
+// the platform's own cost for the program's first paint, without the program's pictures, drawing or logic.
+//   startup_plain_twin [count] [/controls]    count: the profile list's items, 3 unless given
 
 #include "app/res/resource.h"
 #include "app/shared/ControlIds.h"
@@ -27,6 +31,7 @@
 #include <icmpapi.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -61,7 +66,29 @@ const Label kLabels[] = {
     {L"보조 DNS 서버(&A):", 4, 192, 93, 13},
 };
 
+struct Box {
+    const wchar_t* windowClass;
+    const wchar_t* caption;
+    DWORD style, exStyle;
+    int left, top, width, height;
+};
+
+// The first tab's other controls, at the program's places.
+const Box kPageControls[] = {
+    {WC_EDITW, nullptr, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 140, 84, 145, 21},
+    {WC_EDITW, nullptr, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 140, 108, 145, 21},
+    {WC_EDITW, nullptr, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 140, 132, 145, 21},
+    {WC_EDITW, nullptr, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 140, 164, 145, 21},
+    {WC_EDITW, nullptr, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 140, 188, 145, 21},
+    {WC_BUTTONW, L"적용", WS_TABSTOP | BS_OWNERDRAW, 0, 216, 220, 69, 25},
+    {WC_BUTTONW, L"추가", WS_TABSTOP | BS_OWNERDRAW, 0, 4, 220, 61, 25},
+    {WC_BUTTONW, L"삭제", WS_TABSTOP | BS_OWNERDRAW, 0, 68, 220, 61, 25},
+    {WC_BUTTONW, L"저장", WS_TABSTOP | BS_OWNERDRAW, 0, 132, 220, 61, 25},
+    {WC_BUTTONW, L"자동", WS_TABSTOP | BS_AUTOCHECKBOX, 0, 4, 40, 61, 17},
+};
+
 tarnelo::win32::unique_hfont g_font;
+bool g_controls = false; // /controls
 NOTIFYICONDATAW g_tray{};
 decltype(&::Shell_NotifyIconW) g_notify = nullptr; // from shell32, once the icon is first added
 
@@ -82,6 +109,26 @@ HWND Create(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD 
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(g_font.get()), FALSE);
     return control;
+}
+
+// A button's face and caption, as plain as an owner-drawn button gets.
+void DrawButton(const DRAWITEMSTRUCT& item) {
+    RECT face = item.rcItem;
+    ::DrawFrameControl(item.hDC, &face, DFC_BUTTON,
+                       DFCS_BUTTONPUSH | ((item.itemState & ODS_SELECTED) != 0 ? DFCS_PUSHED : 0));
+    wchar_t caption[16]{};
+    ::GetWindowTextW(item.hwndItem, caption, ARRAYSIZE(caption));
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::DrawTextW(item.hDC, caption, -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+WNDPROC g_pageProc = nullptr;
+
+LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DRAWITEM) {
+        return ::SendMessageW(::GetAncestor(page, GA_ROOT), message, wParam, lParam);
+    }
+    return ::CallWindowProcW(g_pageProc, page, message, wParam, lParam);
 }
 
 void CreateControls(HWND window, HINSTANCE instance, int count) {
@@ -124,6 +171,22 @@ void CreateControls(HWND window, HINSTANCE instance, int count) {
         ::SendMessageW(parts.hwndList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
     ::SendMessageW(profiles, WM_SETREDRAW, TRUE, 0);
+    if (g_controls) {
+        // The page hands its buttons' drawing to the window.
+        g_pageProc =
+            reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PageProc)));
+        for (const Box& box : kPageControls) {
+            const HWND control = Create(box.windowClass, box.caption, box.style, box.exStyle, box.left, box.top,
+                                        box.width, box.height, page, 0, instance);
+            if (box.exStyle == WS_EX_CLIENTEDGE) { // an edit box: no length limit, as the program's
+                ::SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+            }
+        }
+        // The second tab's sheet, hidden.
+        ::CreateWindowExW(WS_EX_CONTROLPARENT, WC_STATICW, nullptr, WS_CHILD | WS_CLIPSIBLINGS, display.left,
+                          display.top, display.right - display.left, display.bottom - display.top, tabs, nullptr,
+                          instance, nullptr);
+    }
 
     const HWND status = Create(STATUSCLASSNAMEW, L"연결됨", 0, 0, 0, 0, 0, 0, window, 0, instance);
     RECT bar{};
@@ -133,6 +196,12 @@ void CreateControls(HWND window, HINSTANCE instance, int count) {
     ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + bar.bottom - bar.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::SendMessageW(status, WM_SIZE, 0, 0);
+    if (g_controls) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        Create(WC_BUTTONW, L"도구", BS_OWNERDRAW, 0, client.right - 57, client.bottom - 21, 56, 20, window, 0,
+               instance);
+    }
     ::SetFocus(tabs);
 }
 
@@ -140,6 +209,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_CTLCOLORSTATIC:
         return reinterpret_cast<LRESULT>(::GetStockObject(WHITE_BRUSH));
+    case WM_DRAWITEM:
+        DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     case WM_TIMER:
         // After the first paint, as the program adds its icon.
         ::KillTimer(window, kIconTimer);
@@ -161,6 +233,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
         return 2;
     }
     const int count = static_cast<int>(std::wcstol(commandLine, nullptr, 10));
+    g_controls = std::wcsstr(commandLine, L"/controls") != nullptr;
     INITCOMMONCONTROLSEX controls{static_cast<DWORD>(sizeof(controls)),
                                   ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);

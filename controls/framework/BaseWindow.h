@@ -117,7 +117,7 @@ private:
     TControls controls_;
     bool watchingFocus_ = false; // joined the thread's focus watch, which ~BaseWindow leaves
     enum class TMode { wmWindow, wmSubclass, wmDialog };
-    TMode mode_ = TMode::wmWindow; // a window of our class, a control taken over (Subclass) or a dialog box
+    TMode mode_ = TMode::wmWindow;  // a window of our class, a control taken over (Subclass) or a dialog box
     WNDPROC controlProc_ = nullptr; // a control taken over: its own procedure
     int modalResult_ = 0;
     win32::unique_hwnd hwnd_;
