@@ -31,8 +31,8 @@ private:
     void HandleDestroyed() override { ForgetBody(); }
     // The page control's theme, asked for when the sheet paints its own background and kept for its controls'
     // colours in between: they ask at each paint of theirs, and asking costs a call to the window server on some
-    // systems. A theme given to the page control alone (SetWindowTheme) tells only the page control, whose redraw
-    // erases the sheet again.
+    // systems. A theme given to the page control alone (SetWindowTheme) tells only the page control: the sheet and
+    // its controls take it at the sheet's next background, together.
     HTHEME PageTheme();
     bool Themed() { return PageTheme() != nullptr; }
     // The page control's body under the sheet, or null when it cannot be painted.
