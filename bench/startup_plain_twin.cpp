@@ -13,6 +13,7 @@
 
 #include "app/res/resource.h"
 #include "app/shared/ControlIds.h"
+#include "controls/drawing/DcGuards.h"
 #include "platform/win32/Handles.h"
 
 #include <windows.h>
@@ -118,7 +119,7 @@ void DrawButton(const DRAWITEMSTRUCT& item) {
                        DFCS_BUTTONPUSH | ((item.itemState & ODS_SELECTED) != 0 ? DFCS_PUSHED : 0));
     wchar_t caption[16]{};
     ::GetWindowTextW(item.hwndItem, caption, ARRAYSIZE(caption));
-    ::SetBkMode(item.hDC, TRANSPARENT);
+    const tarnelo::BkModeGuard transparent(item.hDC, TRANSPARENT);
     ::DrawTextW(item.hDC, caption, -1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
