@@ -63,14 +63,13 @@ void BaseWindow::DropHandle() noexcept {
     if (!hwnd_) {
         return;
     }
-    if (mode_ == TMode::wmSubclass) {
-        // The control's own procedure back in place, unless another subclass stands over ours: then ours passes
-        // what comes on to the class's procedure once the object is forgotten.
-        if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd_.get(), GWLP_WNDPROC)) == ControlProc) {
-            ::SetWindowLongPtrW(hwnd_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc_));
-        }
-        ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
-    } else if (mode_ == TMode::wmWindow) {
+    // The control's own procedure back in place, unless another subclass stands over ours: then ours passes what
+    // comes on to the class's procedure once the object is forgotten.
+    if (mode_ == TMode::wmSubclass &&
+        reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd_.get(), GWLP_WNDPROC)) == ControlProc) {
+        ::SetWindowLongPtrW(hwnd_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc_));
+    }
+    if (mode_ != TMode::wmDialog) {
         ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
     }
     hwnd_.reset();
